@@ -11,11 +11,11 @@ namespace {
 PictureContentData picturesFor(const QStringList& flags) {
     PictureContentData data = builtinPictureData();
     data.flags = flags;
-    data.noPicture = fixtures::makePicture(8, 8);
+    data.noPicture = fixtures::makePicture();
     for (int k = 1; k <= 30 && k < flags.size(); ++k) {
         if (flags[k] == QStringLiteral("0")) continue;
         const auto i = static_cast<std::size_t>(k);
-        data.pictures[i] = fixtures::makePicture(300 + k, 250 + k);
+        data.pictures[i] = fixtures::makePicture();
         data.widths[i] = 4000 + 10 * k;
         data.heights[i] = 3000 + 10 * k;
     }
