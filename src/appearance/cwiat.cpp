@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr Colour Grey = 8421504;
-constexpr Colour White = 16777215;
-
 // Labels are drawn smaller than the window's own font.
 const Font LabelFont{QStringLiteral("Times New Roman"), 9.75};
 
@@ -19,10 +16,7 @@ const Font LabelFont{QStringLiteral("Times New Roman"), 9.75};
 int wholeWithin(double value, int low, int high) {
     if (std::isnan(value) || value <= low) return low;
     if (value >= high) return high;
-    double whole = std::floor(value);
-    const double diff = value - whole;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return static_cast<int>(whole);
+    return static_cast<int>(roundHalfEven(value));
 }
 
 } // namespace
@@ -31,7 +25,7 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
     : m_record(record), m_targets(targets), m_fonts(fonts) {
     setCaption(QStringLiteral("Формиране на цвят/избор на шрифт"));
     setClientSize(5535, 4710);
-    setBackground(Grey);
+    setBackground(CwiatColours::Grey);
     setFont(Font{QStringLiteral("Times New Roman"), 12.0});
 
     for (Label& label : Label_Cv)
@@ -47,14 +41,14 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
         QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична бройна система "));
     Label_Cv[0].setRect({120, 1560, 320, 315});
     Label_Cv[0].setCaption(QStringLiteral("Ч"));
-    Label_Cv[0].setForeground(192);
+    Label_Cv[0].setForeground(CwiatColours::Red);
     Slider1[0].setRect({440, 1560, 3000, 315});
     Slider1[0].setToolTip(QStringLiteral("Промяна на стойн остта на червената съставка "));
     Label_ST[0].setRect({3440, 1560, 315, 315});
     Label_ST[0].setCaption(QStringLiteral("R"));
     Label_ST[0].setToolTip(
         QStringLiteral("Цифрова стойност на червения цвят в обхвата [0 - 255] "));
-    Label_ST[0].setForeground(192);
+    Label_ST[0].setForeground(CwiatColours::Red);
     Option1[0].setRect({3860, 1560, 345, 285});
     Option1[0].setToolTip(QStringLiteral(" За настройване цвета на фона на формата "));
     Label_Cv[5].setRect({4200, 1560, 1155, 285});
@@ -62,13 +56,13 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
     Label_Cv[5].setToolTip(QStringLiteral("За настройване цвета на фона на формата "));
     Label_Cv[1].setRect({120, 2040, 320, 315});
     Label_Cv[1].setCaption(QStringLiteral("З"));
-    Label_Cv[1].setForeground(49152);
+    Label_Cv[1].setForeground(CwiatColours::Green);
     Slider1[1].setRect({440, 2040, 3000, 315});
     Slider1[1].setToolTip(QStringLiteral("Промяна на стойн остта на зелената съставка "));
     Label_ST[1].setRect({3440, 2040, 315, 315});
     Label_ST[1].setCaption(QStringLiteral("G"));
     Label_ST[1].setToolTip(QStringLiteral("Цифрова стойност на зеления цвят в обхвата [0 - 255] "));
-    Label_ST[1].setForeground(49152);
+    Label_ST[1].setForeground(CwiatColours::Green);
     Option1[1].setRect({3860, 2040, 345, 285});
     Option1[1].setToolTip(QStringLiteral(" За настройване цвета на фона в текстовите полета "));
     Label_Cv[6].setRect({4200, 2040, 1155, 285});
@@ -76,13 +70,13 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
     Label_Cv[6].setToolTip(QStringLiteral("За настройване цвета на фона в текстовите полета "));
     Label_Cv[2].setRect({120, 2520, 320, 315});
     Label_Cv[2].setCaption(QStringLiteral("С"));
-    Label_Cv[2].setForeground(12582912);
+    Label_Cv[2].setForeground(CwiatColours::Blue);
     Slider1[2].setRect({440, 2520, 3000, 315});
     Slider1[2].setToolTip(QStringLiteral("Промяна на стойн остта на синята съставка "));
     Label_ST[2].setRect({3440, 2520, 315, 315});
     Label_ST[2].setCaption(QStringLiteral("B"));
     Label_ST[2].setToolTip(QStringLiteral("Цифрова стойност на синия цвят в обхвата [0 - 255] "));
-    Label_ST[2].setForeground(12582912);
+    Label_ST[2].setForeground(CwiatColours::Blue);
     Option1[2].setRect({3860, 2520, 345, 285});
     Option1[2].setToolTip(QStringLiteral(" За настройване цвета на текста в текстовите полета "));
     Label_Cv[7].setRect({4200, 2520, 1155, 285});
@@ -164,14 +158,17 @@ void Cwiat::mnu_zapis_Click() {
     Control* const instructions = m_targets.instructions;
     Control* const counter = m_targets.counter;
 
-    const Colour formColour = recordColour(AppearanceRecord::colourPosition(0));
+    const Colour formColour =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
     each({m_targets.form}, [&](Control& c) { c.setBackground(formColour); });
 
-    const Colour textBackground = recordColour(AppearanceRecord::colourPosition(1));
+    const Colour textBackground =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextBackground));
     each({list0, list1, list2, instructions, counter},
          [&](Control& c) { c.setBackground(textBackground); });
 
-    const Colour textColour = recordColour(AppearanceRecord::colourPosition(2));
+    const Colour textColour =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextColour));
     each({list0, list1, list2, counter, instructions},
          [&](Control& c) { c.setForeground(textColour); });
 
@@ -201,7 +198,7 @@ QString Cwiat::recordText(int position) const {
 }
 
 Colour Cwiat::recordColour(int position) const {
-    return wholeWithin(numericParse(m_record.item(position)), 0, White);
+    return wholeWithin(numericParse(m_record.item(position)), 0, CwiatColours::White);
 }
 
 int Cwiat::recordComponent(int position) const {

@@ -2,11 +2,22 @@
 
 #include "core/controls.h"
 #include "core/platform.h"
+#include "core/values.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+
+// The colours the appearance window is defined with.
+namespace CwiatColours {
+inline constexpr Colour Grey = joinColour(128, 128, 128);
+inline constexpr Colour White = joinColour(255, 255, 255);
+// The letters of the sliders.
+inline constexpr Colour Red = joinColour(192, 0, 0);
+inline constexpr Colour Green = joinColour(0, 192, 0);
+inline constexpr Colour Blue = joinColour(0, 0, 192);
+} // namespace CwiatColours
 
 // The main-window controls that "Запис" writes to.
 struct AppearanceTargets {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/itemlist.h"
+#include "core/values.h"
 
 #include <QHash>
 #include <QString>
@@ -16,8 +17,9 @@ struct TestContentData {
     QStringList right; // right phrases, in Phrase-number order
     QStringList
         layout; // title, window width, left list's left and width, right list's left and width
-    QStringList flags;                 // item 0 a label, item p the explanation flag of phrase p
-    std::array<QStringList, 31> lines; // lines[p]: extra explanation lines of phrase p (1..30)
+    QStringList flags; // item 0 a label, item p the explanation flag of phrase p
+    std::array<QStringList, MaxDetailedPhrase + 1>
+        lines; // lines[p]: extra explanation lines of phrase p (1..30)
     QString instructions;
 };
 
@@ -43,7 +45,7 @@ public:
 
 private:
     std::array<ItemList, 4> m_danni;
-    std::array<ItemList, 31> m_otgowor;
+    std::array<ItemList, MaxDetailedPhrase + 1> m_otgowor;
     ItemList m_empty;
     QString m_ukazanie;
     std::array<QHash<QString, int>, 2> m_firstPosition;

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int questionCount = 30;
+constexpr int questionCount = MaxDetailedPhrase;
 constexpr int builtinWidth = 1695;
 constexpr int builtinHeight = 1815;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "core/values.h"
 
 #include <QStringList>
 
@@ -12,10 +13,10 @@ struct PictureContentData {
     // Item 0 a title, item k the picture flag of question k ("0": none).
     QStringList flags;
     // The picture of question k; empty (nullptr) where there is none.
-    std::array<PictureRef, 31> pictures{};
+    std::array<PictureRef, MaxDetailedPhrase + 1> pictures{};
     // The size, in twips, at which question k's picture is shown enlarged.
-    std::array<int, 31> widths{};
-    std::array<int, 31> heights{};
+    std::array<int, MaxDetailedPhrase + 1> widths{};
+    std::array<int, MaxDetailedPhrase + 1> heights{};
     // The panel's no-picture image; empty in the built-in test.
     PictureRef noPicture;
 };

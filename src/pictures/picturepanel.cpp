@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int firstQuestion = 1;
-constexpr int lastQuestion = 30;
+constexpr int lastQuestion = MaxDetailedPhrase;
 
 bool isQuestion(int p) {
     return p >= firstQuestion && p <= lastQuestion;

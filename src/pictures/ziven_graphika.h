@@ -15,5 +15,5 @@ public:
     // Spis_graf(0): item 0 a title, item k the picture flag of question k.
     std::array<ItemList, 1> Spis_graf;
     // Graphika(0) the display box; Graphika(1..30) the questions' pictures.
-    std::array<PictureBox, 31> Graphika;
+    std::array<PictureBox, MaxDetailedPhrase + 1> Graphika;
 };

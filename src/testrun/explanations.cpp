@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int lastLinesList = 30;
+constexpr int lastLinesList = MaxDetailedPhrase;
 
 QString quoted(const QString& text) {
     return u'"' + text + u'"';
@@ -29,8 +29,8 @@ void Ziven::Write_Explanation(int p) {
 void Ziven::Explain_Answer() {
     const int sel = Slowo[2].list().selected();
     if (sel < 0 || sel >= Slowo[2].list().count()) return;
-    dum_N[2].setSelected(sel);
-    Write_Explanation(parseInt16(dum_N[2].item(sel)));
+    dum_N[NumberLists::AnswerLeft].setSelected(sel);
+    Write_Explanation(parseInt16(dum_N[NumberLists::AnswerLeft].item(sel)));
 }
 
 void Ziven::Explain_Phrase() {

@@ -36,10 +36,10 @@ QStringList numbersOf(const ItemList& shown, const Ziven_danni& content, int sid
 void Ziven::Fill_Numbers() {
     const int leftCount = m_content.Danni(0).count();
     const int rightCount = m_content.Danni(1).count();
-    dum_N[4].clear();
-    dum_N[4].addMany(countingUpTo(leftCount));
-    dum_N[5].clear();
-    dum_N[5].addMany(countingUpTo(rightCount));
+    dum_N[NumberLists::LeftKey].clear();
+    dum_N[NumberLists::LeftKey].addMany(countingUpTo(leftCount));
+    dum_N[NumberLists::RightKey].clear();
+    dum_N[NumberLists::RightKey].addMany(countingUpTo(rightCount));
 }
 
 void Ziven::Fill_Relation_Lists() {
@@ -49,10 +49,12 @@ void Ziven::Fill_Relation_Lists() {
 }
 
 void Ziven::Map_Shown_Numbers() {
-    dum_N[0].clear();
-    dum_N[0].addMany(numbersOf(Slowo[0].list(), m_content, 0, dum_N[4]));
-    dum_N[1].clear();
-    dum_N[1].addMany(numbersOf(Slowo[1].list(), m_content, 1, dum_N[5]));
+    dum_N[NumberLists::LeftShown].clear();
+    dum_N[NumberLists::LeftShown].addMany(
+        numbersOf(Slowo[0].list(), m_content, 0, dum_N[NumberLists::LeftKey]));
+    dum_N[NumberLists::RightShown].clear();
+    dum_N[NumberLists::RightShown].addMany(
+        numbersOf(Slowo[1].list(), m_content, 1, dum_N[NumberLists::RightKey]));
 }
 
 void Ziven::remapAfterReturn(int leftAt, int rightAt) {
@@ -83,5 +85,5 @@ void Ziven::Set_Evaluate_State() {
     // not fit 16 bits and would wrap to a negative bound.
     const int answers = Slowo[2].list().count();
     const int rightLeft = Slowo[1].list().count();
-    Uprawl[2].setEnabled(answers >= 3 * rightLeft);
+    Uprawl[Buttons::Evaluate].setEnabled(answers >= 3 * rightLeft);
 }

@@ -55,7 +55,7 @@ class PicturedTest : public testing::Test {
 protected:
     static PictureContentData pictureData() {
         PictureContentData data = builtinPictureData();
-        data.noPicture = fixtures::makePicture(10, 10);
+        data.noPicture = fixtures::makePicture();
         const struct {
             int k;
             const char* flag;
@@ -66,7 +66,7 @@ protected:
         for (const auto& p : pictured) {
             const auto k = static_cast<std::size_t>(p.k);
             data.flags[p.k] = QString::fromLatin1(p.flag);
-            data.pictures[k] = fixtures::makePicture(p.width / 15, p.height / 15);
+            data.pictures[k] = fixtures::makePicture();
             data.widths[k] = p.width;
             data.heights[k] = p.height;
         }
@@ -79,8 +79,9 @@ protected:
         return t.pictures.pictures[static_cast<std::size_t>(k)];
     }
     void selectLeft(int phrase) {
-        for (int i = 0; i < w.dum_N[0].count(); ++i) {
-            if (w.dum_N[0].item(i) == QString::number(phrase)) w.Slowo[0].list().click(i);
+        for (int i = 0; i < w.dum_N[NumberLists::LeftShown].count(); ++i) {
+            if (w.dum_N[NumberLists::LeftShown].item(i) == QString::number(phrase))
+                w.Slowo[0].list().click(i);
         }
         ASSERT_EQ(w.Current_Phrase, phrase);
     }
@@ -157,13 +158,13 @@ TEST_F(PicturedTest, ExplanationAndFocusCanDiffer) {
     // Answer 0 pairs left phrase 5.
     selectLeft(5);
     w.Slowo[1].list().click(0);
-    w.Uprawl_Click(0);
+    w.Uprawl_Click(Buttons::Record);
 
     selectLeft(3);
     w.Slowo[2].list().click(0);
     EXPECT_EQ(w.Current_Phrase, 5);
     w.Slowo[1].list().click(1);
-    w.Uprawl_Click(3);
+    w.Uprawl_Click(Buttons::Explain);
     EXPECT_TRUE(w.Prowerka[0].text().contains(fixtures::leftPhrase(3)));
     EXPECT_EQ(w.Grafika[0].picture(), pictureOf(3));
     EXPECT_EQ(w.Current_Phrase, 5);

@@ -55,8 +55,6 @@ int keyTarget(Key key, int page, int from, int count) {
     return -1;
 }
 
-constexpr Colour RightColour = 65280;
-constexpr Colour WrongColour = 255;
 constexpr int RecordSize = 19;
 
 int colourAt(int target) {
@@ -214,7 +212,7 @@ QString SoakRun::explanation(int phrase) const {
     const TestContentData& d = m_content.data;
     QString text = QStringLiteral("\r\n\"") + d.left.value(phrase - 1) +
                    QStringLiteral("\" е във връзка с \"") + d.right.value(phrase - 1) + u'"';
-    if (phrase >= 1 && phrase <= 30 && numericParse(d.flags.value(phrase)) > 0) {
+    if (phrase >= 1 && phrase <= MaxDetailedPhrase && numericParse(d.flags.value(phrase)) > 0) {
         for (const QString& line : d.lines[static_cast<std::size_t>(phrase)])
             text += QStringLiteral("\r\n") + line;
     }
@@ -372,7 +370,7 @@ void SoakRun::apply(const Action& a) {
     }
     case Kind::PanelClick:
         perform(a);
-        if (m_currentPhrase >= 1 && m_currentPhrase <= 30 &&
+        if (m_currentPhrase >= 1 && m_currentPhrase <= MaxDetailedPhrase &&
             numericParse(m_content.pictures.flags.value(m_currentPhrase)) > 0) {
             m_pictureWindowShown = true;
             ++m_coverage.pictureWindows;
@@ -481,20 +479,22 @@ std::optional<std::string> SoakRun::checkAnswers() const {
     const Ziven& w = win();
     const ItemList& answers = w.Slowo[2].list();
     const int count = answers.count();
-    if (w.dum_N[2].count() != count || w.dum_N[3].count() != count)
+    if (w.dum_N[NumberLists::AnswerLeft].count() != count ||
+        w.dum_N[NumberLists::AnswerRight].count() != count)
         return "Slowo(2), dum_N(2), dum_N(3) have " + std::to_string(count) + ", " +
-               std::to_string(w.dum_N[2].count()) + ", " + std::to_string(w.dum_N[3].count()) +
-               " items";
+               std::to_string(w.dum_N[NumberLists::AnswerLeft].count()) + ", " +
+               std::to_string(w.dum_N[NumberLists::AnswerRight].count()) + " items";
     if (static_cast<std::size_t>(count) != m_answers.size())
         return "Slowo(2) has " + std::to_string(count) + " answers; expected " +
                std::to_string(m_answers.size());
     for (int i = 0; i < count; ++i) {
         const auto [left, right] = m_answers[static_cast<std::size_t>(i)];
-        if (w.dum_N[2].item(i) != QString::number(left) ||
-            w.dum_N[3].item(i) != QString::number(right))
-            return "answer " + std::to_string(i) + " holds numbers " + str(w.dum_N[2].item(i)) +
-                   "/" + str(w.dum_N[3].item(i)) + "; expected " + std::to_string(left) + "/" +
-                   std::to_string(right);
+        if (w.dum_N[NumberLists::AnswerLeft].item(i) != QString::number(left) ||
+            w.dum_N[NumberLists::AnswerRight].item(i) != QString::number(right))
+            return "answer " + std::to_string(i) + " holds numbers " +
+                   str(w.dum_N[NumberLists::AnswerLeft].item(i)) + "/" +
+                   str(w.dum_N[NumberLists::AnswerRight].item(i)) + "; expected " +
+                   std::to_string(left) + "/" + std::to_string(right);
         const QString text = m_content.data.left[left - 1] + u' ' + m_content.data.right[right - 1];
         if (answers.item(i) != text)
             return "answer " + std::to_string(i) + " reads " + shown(answers.item(i)) +
@@ -578,12 +578,13 @@ std::optional<std::string> SoakRun::checkControls() const {
         const bool right = m_answers[static_cast<std::size_t>(sel)].first ==
                            m_answers[static_cast<std::size_t>(sel)].second;
         const QString text = right ? QStringLiteral("ДА") : QStringLiteral("НЕ");
-        if (verdict.text() != text || verdict.background() != (right ? RightColour : WrongColour))
+        if (verdict.text() != text ||
+            verdict.background() != (right ? ZivenColours::Right : ZivenColours::Wrong))
             return "the verdict box reads " + shown(verdict.text()) + " on " +
                    std::to_string(verdict.background().value_or(-1)) + " for answer " +
                    std::to_string(sel) + "; expected " + str(text);
     } else if (!m_answerEverSelected) {
-        if (!verdict.text().isEmpty() || verdict.background() != RightColour)
+        if (!verdict.text().isEmpty() || verdict.background() != ZivenColours::Right)
             return "the verdict box changed before any answer was selected";
     } else if (verdict.text() != QStringLiteral("ДА") && verdict.text() != QStringLiteral("НЕ")) {
         return "the verdict box reads " + shown(verdict.text());
@@ -706,7 +707,7 @@ Action SoakRun::pick(std::mt19937& rng, const Temper& temper) const {
         return {Kind::CloseAppearance};
     }
 
-    if (w.Uprawl[0].isEnabled() && w.Slowo[0].list().selected() >= 0 &&
+    if (w.Uprawl[Buttons::Record].isEnabled() && w.Slowo[0].list().selected() >= 0 &&
         w.Slowo[1].list().selected() >= 0 && chance(temper.pairNow))
         return {Kind::Press, List::Left, Key::Down, 0, 0};
 

@@ -77,8 +77,8 @@ TEST(Explanations, DuringTheTestExplainsThePhraseSelectedAtThePress) {
     EXPECT_EQ(w.Prowerka[0].text(),
               relationLine(fixtures::leftPhrase(6), fixtures::rightPhrase(6)) +
                   QStringLiteral("\r\nline 6"));
-    EXPECT_EQ(w.dum_N[2].toStringList(), QStringList{QStringLiteral("6")});
-    EXPECT_EQ(w.dum_N[3].toStringList(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(w.dum_N[NumberLists::AnswerLeft].toStringList(), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(w.dum_N[NumberLists::AnswerRight].toStringList(), QStringList{QStringLiteral("2")});
     EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 9"));
     // Asking for an explanation costs no point.
     EXPECT_EQ(w.Correct_Count, 5);
