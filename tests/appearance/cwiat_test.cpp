@@ -1,6 +1,6 @@
 #include "appearance/appearancerecord.h"
 #include "appearance/cwiat.h"
-#include "appearance/fakefonts.h"
+#include "fixtures/fakeplatform.h"
 
 #include <gtest/gtest.h>
 

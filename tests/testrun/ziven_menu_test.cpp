@@ -1,5 +1,5 @@
 #include "appearance/appearancerecord.h"
-#include "appearance/fakefonts.h"
+#include "fixtures/fakeplatform.h"
 #include "content/ziven_danni.h"
 #include "pictures/picturecontent.h"
 #include "testrun/ziven.h"
