@@ -13,10 +13,9 @@
 namespace CwiatColours {
 inline constexpr Colour Grey = joinColour(128, 128, 128);
 inline constexpr Colour White = joinColour(255, 255, 255);
-// The letters of the sliders.
-inline constexpr Colour Red = joinColour(192, 0, 0);
-inline constexpr Colour Green = joinColour(0, 192, 0);
-inline constexpr Colour Blue = joinColour(0, 0, 192);
+// The letters and values of the red, green and blue sliders.
+inline constexpr std::array<Colour, 3> SliderLetters{joinColour(192, 0, 0), joinColour(0, 192, 0),
+                                                     joinColour(0, 0, 192)};
 } // namespace CwiatColours
 
 // The main-window controls that "Запис" writes to.

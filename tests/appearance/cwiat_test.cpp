@@ -185,7 +185,7 @@ TEST_F(AppearanceWindow, DefinitionBeforeLoading) {
     EXPECT_EQ(w.List_font[1].font(), labelFont);
     EXPECT_EQ(w.Text_Cv[0].font(), w.font());
 
-    const Colour red = CwiatColours::Red, green = CwiatColours::Green, blue = CwiatColours::Blue;
+    const auto [red, green, blue] = CwiatColours::SliderLetters;
     EXPECT_EQ(w.Label_Cv[0].foreground(), red);
     EXPECT_EQ(w.Label_ST[0].foreground(), red);
     EXPECT_EQ(w.Label_Cv[1].foreground(), green);
