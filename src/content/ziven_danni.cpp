@@ -29,7 +29,7 @@ const ItemList& Ziven_danni::Otgowor(int index) const {
     return m_otgowor[static_cast<std::size_t>(index)];
 }
 
-const QString& Ziven_danni::Ukazanie(int) const {
+const QString& Ziven_danni::Ukazanie() const {
     return m_ukazanie;
 }
 

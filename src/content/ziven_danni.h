@@ -37,7 +37,8 @@ public:
     // Otgowor(0) the flags, Otgowor(1..30) the extra lines. Any other index
     // reads as an empty list.
     const ItemList& Otgowor(int index) const;
-    const QString& Ukazanie(int index = 0) const;
+    // The instructions shown at start-up.
+    const QString& Ukazanie() const;
 
     // The first position of `text` in Danni(side), or -1: the answer of a
     // search from position 0 upward, in constant time.

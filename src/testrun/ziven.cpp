@@ -101,7 +101,7 @@ void Ziven::startUp() {
     Slowo[0].setWidth(twips(layout.item(3)));
     Slowo[1].setLeft(twips(layout.item(4)));
     Slowo[1].setWidth(twips(layout.item(5)));
-    Prowerka[0].setText(m_content.Ukazanie(0));
+    Prowerka[0].setText(m_content.Ukazanie());
 
     const int m = std::min(m_content.Danni(0).count(), m_content.Danni(1).count());
     Nastroiki.clear();

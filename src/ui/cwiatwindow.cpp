@@ -5,7 +5,6 @@
 #include "ui/menubarkey.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/programicon.h"
-#include "ui/units.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
