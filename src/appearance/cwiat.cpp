@@ -72,7 +72,7 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
         const char16_t* optionTip;
         const char16_t* nameTip;
     };
-    static constexpr TargetRow targets[] = {
+    static constexpr TargetRow targetRows[] = {
         {u"Цвят форма", u" За настройване цвета на фона на формата ",
          u"За настройване цвета на фона на формата "},
         {u"Фон текст", u" За настройване цвета на фона в текстовите полета ",
@@ -85,11 +85,11 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
     for (std::size_t k = 0; k < Option1.size(); ++k) {
         const int top = 1560 + 480 * static_cast<int>(k);
         Option1[k].setRect({3860, top, 345, 285});
-        Option1[k].setToolTip(QString::fromUtf16(targets[k].optionTip));
+        Option1[k].setToolTip(QString::fromUtf16(targetRows[k].optionTip));
         Label& name = Label_Cv[5 + k];
         name.setRect({4200, top, 1155, 285});
-        name.setCaption(QString::fromUtf16(targets[k].name));
-        name.setToolTip(QString::fromUtf16(targets[k].nameTip));
+        name.setCaption(QString::fromUtf16(targetRows[k].name));
+        name.setToolTip(QString::fromUtf16(targetRows[k].nameTip));
     }
     List_font[0].setRect({600, 2900, 2655, 1200});
     List_font[0].setToolTip(QStringLiteral(" Определя избрания шрифт "));
