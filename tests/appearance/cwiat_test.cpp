@@ -270,7 +270,7 @@ TEST_F(AppearanceWindow, ChoosingTextBackgroundShowsItsSplitWhite) {
     EXPECT_EQ(sliders(), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(w.Label_ST[0].caption(), QStringLiteral("255"));
     EXPECT_EQ(w.Label_Cv[3].caption(),
-              QStringLiteral("Цвят в 10/16-тичен код = CwiatColours::White /HFFFFFF"));
+              QStringLiteral("Цвят в 10/16-тичен код = 16777215 /HFFFFFF"));
     EXPECT_EQ(w.picColor.background(), CwiatColours::White);
     EXPECT_EQ(w.background(), CwiatColours::Grey);
 }
