@@ -1,14 +1,11 @@
 #pragma once
 
-// What every benchmark program shares: the test sizes measured and the
-// button indices pressed.
+// What every benchmark program shares: the test sizes measured.
 #include "fixtures/testcontents.h"
 
 #include <benchmark/benchmark.h>
 
 namespace bench {
-
-enum Button { Izbrah = 0, Wyrni = 1, Oceni = 2, Obqsni = 3 };
 
 // The built-in size, a large test and the largest the data model allows.
 inline void sizes(benchmark::internal::Benchmark* b) {

@@ -44,7 +44,7 @@ struct LastPair {
 // each, untimed; `reset` undoes what the press changed beyond the lists.
 template <typename Reset = void (*)(Ziven&)>
 void timeOnLastPair(
-    benchmark::State& state, bench::Button button, Reset reset = [](Ziven&) {}) {
+    benchmark::State& state, int button, Reset reset = [](Ziven&) {}) {
     fixtures::TestWindow t(contentFor(state));
     Ziven& w = *t.window;
     const LastPair pair(w);
@@ -64,7 +64,7 @@ void timeOnLastPair(
 void enterPairs(Ziven& w, int count) {
     for (int i = 0; i < count; ++i) {
         chooseLastPair(w);
-        w.Uprawl_Click(Izbrah);
+        w.Uprawl_Click(Buttons::Record);
     }
 }
 
@@ -84,7 +84,7 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Apply(sizes);
 
 void BM_Izbrah(benchmark::State& state) {
-    timeOnLastPair(state, Izbrah);
+    timeOnLastPair(state, Buttons::Record);
 }
 BENCHMARK(BM_Izbrah)->Apply(sizes);
 
@@ -96,10 +96,10 @@ void BM_Wyrni(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         chooseLastPair(w);
-        w.Uprawl_Click(Izbrah);
+        w.Uprawl_Click(Buttons::Record);
         w.Slowo[2].list().click(w.Slowo[2].list().count() - 1);
         state.ResumeTiming();
-        w.Uprawl_Click(Wyrni);
+        w.Uprawl_Click(Buttons::Remove);
     }
 }
 BENCHMARK(BM_Wyrni)->Apply(sizes);
@@ -109,9 +109,9 @@ void BM_IzbrahThenWyrni(benchmark::State& state) {
     Ziven& w = *t.window;
     for (auto _ : state) {
         chooseLastPair(w);
-        w.Uprawl_Click(Izbrah);
+        w.Uprawl_Click(Buttons::Record);
         w.Slowo[2].list().click(w.Slowo[2].list().count() - 1);
-        w.Uprawl_Click(Wyrni);
+        w.Uprawl_Click(Buttons::Remove);
     }
 }
 BENCHMARK(BM_IzbrahThenWyrni)->Apply(sizes);
@@ -121,8 +121,8 @@ void BM_Oceni(benchmark::State& state) {
     fixtures::TestWindow t(contentFor(state));
     Ziven& w = *t.window;
     enterPairs(w, w.Slowo[1].list().count());
-    w.Uprawl_Click(Obqsni); // lets "Оцени" catch up
-    w.Uprawl_Click(Oceni);
+    w.Uprawl_Click(Buttons::Explain); // lets "Оцени" catch up
+    w.Uprawl_Click(Buttons::Evaluate);
     // Each run counts afresh over the same answers, so repeating is fair.
     for (auto _ : state)
         w.Evaluate_Test();
@@ -132,7 +132,8 @@ BENCHMARK(BM_Oceni)->Apply(sizes);
 
 void BM_ObqsniDuringTest(benchmark::State& state) {
     // "Обясни" disables itself after its one use during the test.
-    timeOnLastPair(state, Obqsni, [](Ziven& w) { w.Uprawl[Obqsni].setEnabled(true); });
+    timeOnLastPair(state, Buttons::Explain,
+                   [](Ziven& w) { w.Uprawl[Buttons::Explain].setEnabled(true); });
 }
 BENCHMARK(BM_ObqsniDuringTest)->Apply(sizes);
 
@@ -140,11 +141,11 @@ void BM_ObqsniAfterEvaluation(benchmark::State& state) {
     fixtures::TestWindow t(contentFor(state));
     Ziven& w = *t.window;
     enterPairs(w, w.Slowo[1].list().count());
-    w.Uprawl_Click(Obqsni);
-    w.Uprawl_Click(Oceni);
+    w.Uprawl_Click(Buttons::Explain);
+    w.Uprawl_Click(Buttons::Evaluate);
     w.Slowo[2].list().click(w.Slowo[2].list().count() / 2);
     for (auto _ : state)
-        w.Uprawl_Click(Obqsni);
+        w.Uprawl_Click(Buttons::Explain);
 }
 BENCHMARK(BM_ObqsniAfterEvaluation)->Apply(sizes);
 

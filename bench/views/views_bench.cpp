@@ -47,7 +47,7 @@ struct Shown {
     }
     void undoLastAnswer() const {
         model().Slowo[2].list().click(model().Slowo[2].list().count() - 1);
-        model().Uprawl_Click(Wyrni);
+        model().Uprawl_Click(Buttons::Remove);
         window->refresh();
         QApplication::processEvents();
     }
@@ -55,7 +55,7 @@ struct Shown {
         for (int i = 0; i < count; ++i) {
             model().Slowo[0].list().click(model().Slowo[0].list().count() - 1);
             model().Slowo[1].list().click(model().Slowo[1].list().count() - 1);
-            model().Uprawl_Click(Izbrah);
+            model().Uprawl_Click(Buttons::Record);
         }
         window->refresh();
         QApplication::processEvents();
@@ -83,7 +83,7 @@ void BM_Izbrah(benchmark::State& state) {
         state.PauseTiming();
         shown.chooseLastPair();
         state.ResumeTiming();
-        shown.press(Izbrah);
+        shown.press(Buttons::Record);
         state.PauseTiming();
         shown.undoLastAnswer();
         state.ResumeTiming();
@@ -97,11 +97,11 @@ void BM_Wyrni(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         shown.chooseLastPair();
-        shown.press(Izbrah);
+        shown.press(Buttons::Record);
         shown.model().Slowo[2].list().click(shown.model().Slowo[2].list().count() - 1);
         shown.window->refresh();
         state.ResumeTiming();
-        shown.press(Wyrni);
+        shown.press(Buttons::Remove);
     }
 }
 BENCHMARK(BM_Wyrni)->Apply(sizes);
@@ -111,11 +111,11 @@ BENCHMARK(BM_Wyrni)->Apply(sizes);
 void BM_Oceni(benchmark::State& state) {
     const Shown shown(contentFor(state));
     shown.enterPairs(shown.model().Slowo[1].list().count());
-    shown.press(Obqsni); // lets "Оцени" catch up
+    shown.press(Buttons::Explain); // lets "Оцени" catch up
     bool pressed = false;
     for (auto _ : state) {
         if (!pressed) {
-            shown.press(Oceni);
+            shown.press(Buttons::Evaluate);
             pressed = true;
             continue;
         }
@@ -133,10 +133,10 @@ void BM_ObqsniDuringTest(benchmark::State& state) {
         state.PauseTiming();
         shown.chooseLastPair();
         state.ResumeTiming();
-        shown.press(Obqsni);
+        shown.press(Buttons::Explain);
         state.PauseTiming();
         shown.undoLastAnswer();
-        shown.model().Uprawl[Obqsni].setEnabled(true);
+        shown.model().Uprawl[Buttons::Explain].setEnabled(true);
         shown.window->refresh();
         state.ResumeTiming();
     }
@@ -146,12 +146,12 @@ BENCHMARK(BM_ObqsniDuringTest)->Apply(sizes);
 void BM_ObqsniAfterEvaluation(benchmark::State& state) {
     const Shown shown(contentFor(state));
     shown.enterPairs(shown.model().Slowo[1].list().count());
-    shown.press(Obqsni);
-    shown.press(Oceni);
+    shown.press(Buttons::Explain);
+    shown.press(Buttons::Evaluate);
     shown.model().Slowo[2].list().click(shown.model().Slowo[2].list().count() / 2);
     shown.window->refresh();
     for (auto _ : state)
-        shown.press(Obqsni);
+        shown.press(Buttons::Explain);
 }
 BENCHMARK(BM_ObqsniAfterEvaluation)->Apply(sizes);
 

@@ -3,6 +3,8 @@
 
 #include "soakrun_helpers.h"
 
+#include "appearance/appearancerecord.h"
+
 #include "core/values.h"
 
 #include <cmath>
@@ -173,10 +175,10 @@ void SoakRun::loadAppearance() {
     if (size >= 8 && size <= 14 && QString::number(size) == m_record[2])
         selected(List::Sizes, 0, m_record[2], true);
     for (int k = 0; k < 4; ++k) {
-        const Rgb rgb = splitColour(m_record[colourAt(k)].toInt());
-        m_record[componentAt(k, 0)] = QString::number(rgb.red);
-        m_record[componentAt(k, 1)] = QString::number(rgb.green);
-        m_record[componentAt(k, 2)] = QString::number(rgb.blue);
+        const Rgb rgb = splitColour(m_record[AppearanceRecord::colourPosition(k)].toInt());
+        m_record[AppearanceRecord::componentPosition(k, 0)] = QString::number(rgb.red);
+        m_record[AppearanceRecord::componentPosition(k, 1)] = QString::number(rgb.green);
+        m_record[AppearanceRecord::componentPosition(k, 2)] = QString::number(rgb.blue);
     }
     m_appearanceLoaded = true;
     ++m_coverage.appearanceLoads;
@@ -331,10 +333,11 @@ void SoakRun::apply(const Action& a) {
         break;
     case Kind::Slider:
         perform(a);
-        m_record[componentAt(m_target, a.index)] = QString::number(a.value);
-        m_record[colourAt(m_target)] = QString::number(joinColour(
-            m_record[componentAt(m_target, 0)].toInt(), m_record[componentAt(m_target, 1)].toInt(),
-            m_record[componentAt(m_target, 2)].toInt()));
+        m_record[AppearanceRecord::componentPosition(m_target, a.index)] = QString::number(a.value);
+        m_record[AppearanceRecord::colourPosition(m_target)] = QString::number(
+            joinColour(m_record[AppearanceRecord::componentPosition(m_target, 0)].toInt(),
+                       m_record[AppearanceRecord::componentPosition(m_target, 1)].toInt(),
+                       m_record[AppearanceRecord::componentPosition(m_target, 2)].toInt()));
         break;
     case Kind::Option:
         perform(a);
@@ -343,9 +346,9 @@ void SoakRun::apply(const Action& a) {
     case Kind::Save: {
         perform(a);
         ++m_coverage.saves;
-        const Colour form = m_record[colourAt(0)].toInt();
-        const Colour background = m_record[colourAt(1)].toInt();
-        const Colour text = m_record[colourAt(2)].toInt();
+        const Colour form = m_record[AppearanceRecord::colourPosition(0)].toInt();
+        const Colour background = m_record[AppearanceRecord::colourPosition(1)].toInt();
+        const Colour text = m_record[AppearanceRecord::colourPosition(2)].toInt();
         m_look[0].background = form;
         for (std::size_t i = 1; i < m_look.size(); ++i) {
             m_look[i].background = background;

@@ -4,6 +4,8 @@
 
 #include "soakrun_helpers.h"
 
+#include "appearance/appearancerecord.h"
+
 #include "core/values.h"
 
 #include <sstream>
@@ -222,10 +224,10 @@ std::optional<std::string> SoakRun::checkPictures() const {
 
 std::optional<std::string> SoakRun::checkRecord() const {
     const QStringList record = win().Cweta[0].toStringList();
-    if (record.size() != RecordSize)
+    if (record.size() != AppearanceRecord::Size)
         return "the appearance record has " + std::to_string(record.size()) + " items";
     if (record[0] != m_description) return "the record's description changed";
-    for (int i = 3; i < RecordSize; ++i) {
+    for (int i = 3; i < AppearanceRecord::Size; ++i) {
         bool ok = false;
         const long long v = record[i].toLongLong(&ok);
         const long long high = (i - 3) % 4 == 0 ? 16777215 : 255;
@@ -235,14 +237,16 @@ std::optional<std::string> SoakRun::checkRecord() const {
     if (m_appearanceLoaded) {
         for (int k = 0; k < 4; ++k) {
             const Colour joined =
-                joinColour(record[componentAt(k, 0)].toInt(), record[componentAt(k, 1)].toInt(),
-                           record[componentAt(k, 2)].toInt());
-            if (record[colourAt(k)].toInt() != joined)
-                return "record colour " + std::to_string(k) + " " + str(record[colourAt(k)]) +
+                joinColour(record[AppearanceRecord::componentPosition(k, 0)].toInt(),
+                           record[AppearanceRecord::componentPosition(k, 1)].toInt(),
+                           record[AppearanceRecord::componentPosition(k, 2)].toInt());
+            if (record[AppearanceRecord::colourPosition(k)].toInt() != joined)
+                return "record colour " + std::to_string(k) + " " +
+                       str(record[AppearanceRecord::colourPosition(k)]) +
                        " is not the join of its components";
         }
     }
-    for (int i = 0; i < RecordSize; ++i) {
+    for (int i = 0; i < AppearanceRecord::Size; ++i) {
         if (record[i] != m_record[i])
             return "record position " + std::to_string(i) + " is " + shown(record[i]) +
                    "; expected " + shown(m_record[i]);
@@ -264,7 +268,7 @@ std::optional<std::string> SoakRun::checkAppearanceWindow() const {
                "; expected " + std::to_string(m_target);
     for (int v = 0; v < 3; ++v) {
         if (QString::number(c->Slider1[static_cast<std::size_t>(v)].value()) !=
-            m_record[componentAt(m_target, v)])
+            m_record[AppearanceRecord::componentPosition(m_target, v)])
             return "Slider1(" + std::to_string(v) + ") is not at the record's component";
     }
     for (const auto& l : c->List_font) {

@@ -56,13 +56,4 @@ inline int keyTarget(Key key, int page, int from, int count) {
     return -1;
 }
 
-constexpr int RecordSize = 19;
-
-inline int colourAt(int target) {
-    return 4 * target + 3;
-}
-inline int componentAt(int target, int component) {
-    return 4 * target + 4 + component;
-}
-
 } // namespace soak::detail
