@@ -1,6 +1,6 @@
 #include "appearance/appearancerecord.h"
-#include "fixtures/fakeplatform.h"
 #include "content/ziven_danni.h"
+#include "fixtures/fakeplatform.h"
 #include "pictures/picturecontent.h"
 #include "testrun/ziven.h"
 
