@@ -15,7 +15,8 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// Phrases 1 to this may have a picture and extra explanation lines.
+// The built-in test keeps a picture box and a list of extra explanation
+// lines for phrases 1 to this; a test from a file has them for every phrase.
 constexpr int MaxDetailedPhrase = 30;
 
 // Lenient number reading: leading spaces are skipped, then a leading decimal

@@ -110,7 +110,12 @@ private:
     void startUp();
     // What Map_Shown_Numbers gives after phrases came back at these positions
     // of the relation lists (-1: none), in time linear in copying the maps.
-    void remapAfterReturn(int leftAt, int rightAt);
+    void remapAfterReturn(int leftAt, const QString& leftNumber, int rightAt,
+                          const QString& rightNumber);
+    // The number that stands for a right phrase in the key: the first
+    // phrase with its text. Copies of one answer share it, so an answer is
+    // right whichever copy the pupil chose.
+    QString keyOfRight(const QString& number) const;
     void trace(const char* handler, int index) const {
         if (m_trace) m_trace(handler, index);
     }

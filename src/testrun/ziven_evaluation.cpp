@@ -18,16 +18,17 @@ void Ziven::Evaluate_Test() {
     const int m = parseInt16(Nastroiki.item(0));
 
     // Every (answer, key row) match counts, as comparing each answer with
-    // each row would; counting the rows once makes that linear.
+    // each row would; counting the rows once makes that linear. Copies of
+    // one answer stand for it by the first copy's number.
     QHash<NumberPair, int> keyRows;
     keyRows.reserve(std::max(m, 0));
     for (int r = 1; r <= m; ++r)
         ++keyRows[NumberPair(dum_N[NumberLists::LeftKey].item(r - 1),
-                             dum_N[NumberLists::RightKey].item(r - 1))];
+                             keyOfRight(dum_N[NumberLists::RightKey].item(r - 1)))];
     long long matches = 0;
     for (int i = 0; i < answers.count(); ++i)
         matches += keyRows.value(NumberPair(dum_N[NumberLists::AnswerLeft].item(i),
-                                            dum_N[NumberLists::AnswerRight].item(i)),
+                                            keyOfRight(dum_N[NumberLists::AnswerRight].item(i))),
                                  0);
     Correct_Count = static_cast<std::int16_t>(std::min<long long>(matches, 32767));
 

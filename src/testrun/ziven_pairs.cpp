@@ -84,6 +84,8 @@ void Ziven::Remove_Answer() {
                     m_content.Danni(1).count());
     const int rightAt = right != -1 ? Slowo[1].list().add(m_content.Danni(1).item(right)) : -1;
 
+    const QString leftNumber = dum_N[NumberLists::AnswerLeft].item(a);
+    const QString rightNumber = dum_N[NumberLists::AnswerRight].item(a);
     dum_N[NumberLists::AnswerLeft].removeAt(a);
     dum_N[NumberLists::AnswerRight].removeAt(a);
     answers.removeAt(a);
@@ -93,7 +95,7 @@ void Ziven::Remove_Answer() {
     if (a < answers.count()) answers.setSelected(a);
 
     // Map_Shown_Numbers, done incrementally with the same result.
-    remapAfterReturn(leftAt, rightAt);
+    remapAfterReturn(leftAt, leftNumber, rightAt, rightNumber);
     Show_Remaining();
 
     if (answers.selected() == -1 && !answers.isEmpty()) answers.setSelected(answers.count() - 1);

@@ -33,9 +33,10 @@ void Ziven::Slowo_Click(int index) {
         dum_N[NumberLists::AnswerLeft].setSelected(position);
         Current_Phrase = parseInt16(dum_N[NumberLists::AnswerLeft].item(position));
         Show_Pictures(Current_Phrase);
-        // Right exactly when both phrases carry the same Phrase number.
-        const bool right = dum_N[NumberLists::AnswerLeft].item(position) ==
-                           dum_N[NumberLists::AnswerRight].item(position);
+        // Right when the right phrase is the left phrase's partner, or a copy
+        // of it (several questions may share one answer).
+        const bool right = keyOfRight(dum_N[NumberLists::AnswerLeft].item(position)) ==
+                           keyOfRight(dum_N[NumberLists::AnswerRight].item(position));
         Prowerka[1].setBackground(right ? ZivenColours::Right : ZivenColours::Wrong);
         Prowerka[1].setText(right ? QStringLiteral("ДА") : QStringLiteral("НЕ"));
         break;

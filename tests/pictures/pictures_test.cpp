@@ -175,3 +175,32 @@ TEST_F(PicturedTest, ExplanationAndFocusCanDiffer) {
 }
 
 } // namespace
+
+// A test from a file has a picture box for every question, and a large
+// picture comes with a smaller copy that fits the panel.
+TEST(PicturesPastThirty, PanelShowsThePanelCopyAndTheWindowTheWholePicture) {
+    PictureContentData data = builtinPictureData();
+    data.resize(40);
+    ASSERT_EQ(data.flags.size(), 41);
+    EXPECT_EQ(data.flags[40], QStringLiteral("0"));
+    data.flags[35] = QStringLiteral("1");
+    data.pictures[35] = fixtures::makePicture();
+    data.panelPictures[35] = fixtures::makePicture();
+    data.widths[35] = 9000;
+    data.heights[35] = 6000;
+    fixtures::TestWindow t(fixtures::makeContent(40, 40), data);
+    Ziven& w = *t.window;
+
+    w.Show_Pictures(35);
+    EXPECT_EQ(w.Grafika[0].picture(), t.pictures.panelPictures[35]);
+    w.Current_Phrase = 35;
+    w.Grafika_Click(0);
+    const Ziven_Graphika& window = *w.pictures().window();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Graphika[0].picture(), t.pictures.pictures[35]);
+    EXPECT_EQ(window.Graphika[0].rect(), (Rect{0, 0, 9000, 6000}));
+
+    // Past the last box there is no picture, whatever the flags say.
+    w.Show_Pictures(41);
+    EXPECT_EQ(w.Grafika[0].picture(), t.pictures.noPicture);
+}

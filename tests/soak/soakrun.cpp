@@ -159,8 +159,8 @@ QString SoakRun::explanation(int phrase) const {
     const TestContentData& d = m_content.data;
     QString text = QStringLiteral("\r\n\"") + d.left.value(phrase - 1) +
                    QStringLiteral("\" е във връзка с \"") + d.right.value(phrase - 1) + u'"';
-    if (phrase >= 1 && phrase <= MaxDetailedPhrase && numericParse(d.flags.value(phrase)) > 0) {
-        for (const QString& line : d.lines[static_cast<std::size_t>(phrase)])
+    if (phrase >= 1 && numericParse(d.flags.value(phrase)) > 0) {
+        for (const QString& line : d.lines.value(phrase))
             text += QStringLiteral("\r\n") + line;
     }
     return text;
@@ -317,7 +317,7 @@ void SoakRun::apply(const Action& a) {
     }
     case Kind::PanelClick:
         perform(a);
-        if (m_currentPhrase >= 1 && m_currentPhrase <= MaxDetailedPhrase &&
+        if (m_currentPhrase >= 1 && m_currentPhrase < m_content.pictures.pictures.size() &&
             numericParse(m_content.pictures.flags.value(m_currentPhrase)) > 0) {
             m_pictureWindowShown = true;
             ++m_coverage.pictureWindows;

@@ -196,10 +196,9 @@ std::optional<std::string> SoakRun::checkPictures() const {
     const Ziven& w = win();
     const PictureContentData& pictures = m_content.pictures;
     const auto boxOf = [&](int p) -> PictureRef {
-        if (p < 1 || p > 30) return pictures.noPicture;
+        if (p < 1 || p >= pictures.pictures.size()) return pictures.noPicture;
         const std::optional<double> flag = strictNumber(pictures.flags.value(p));
-        return flag && *flag != 0.0 ? pictures.pictures[static_cast<std::size_t>(p)]
-                                    : pictures.noPicture;
+        return flag && *flag != 0.0 ? pictures.pictures[p] : pictures.noPicture;
     };
     if (w.Grafika[0].picture() != boxOf(m_shownPhrase))
         return "the picture panel does not show phrase " + std::to_string(m_shownPhrase) +
