@@ -1,6 +1,7 @@
 #include "ui/cwiatwindow.h"
 
 #include "appearance/cwiat.h"
+#include "ui/focusring.h"
 #include "ui/itemlistview.h"
 #include "ui/menubarkey.h"
 #include "ui/pictureboxwidget.h"
@@ -41,6 +42,7 @@ CwiatWindow::CwiatWindow(Cwiat& model, std::function<void()> refresh)
     setCentralWidget(m_client);
     buildControls();
     buildMenu();
+    showFocusRing(*this);
 }
 
 void CwiatWindow::buildControls() {

@@ -1,6 +1,7 @@
 #include "ui/picturewindow.h"
 
 #include "pictures/ziven_graphika.h"
+#include "ui/focusring.h"
 #include "ui/pictureboxwidget.h"
 
 #include <QCloseEvent>
@@ -16,6 +17,7 @@ PictureWindow::PictureWindow(Ziven_Graphika& model, std::function<void()> closed
     display->setAccessibleName(QStringLiteral("Увеличена картина"));
     m_controls.bind(control, *display, roles::filled,
                     [display, &control] { display->setPicture(control.picture()); });
+    showFocusRing(*this);
 }
 
 void PictureWindow::sync() {

@@ -3,20 +3,20 @@
 #include "testrun/ziven.h"
 #include "ui/commandbutton.h"
 #include "ui/cwiatwindow.h"
+#include "ui/focusring.h"
 #include "ui/itemlistview.h"
 #include "ui/menubarkey.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
 #include "ui/programicon.h"
+#include "ui/screenplacement.h"
 #include "ui/units.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace {
 
@@ -53,11 +53,8 @@ ZivenWindow::ZivenWindow(Ziven& model, QWidget* parent)
     orderFocus();
     refresh();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    placeOnScreen(*this);
+    showFocusRing(*this);
     m_client->findChild<ItemListView*>(QStringLiteral("Slowo(0)"))->setFocus();
 }
 
@@ -73,6 +70,7 @@ void ZivenWindow::buildControls() {
         view->setObjectName(indexed("Slowo", i));
         view->setAccessibleName(QString::fromUtf8(listNames[i]));
         m_controls.bindList(m_model.Slowo[i], *view);
+        if (i == 2) view->setNewRows(NewRows::ScrollIntoView);
         connect(view, &ItemListView::pupilActed, this, &ZivenWindow::refresh);
     }
     for (std::size_t i = 0; i < m_model.Uprawl.size(); ++i) {
