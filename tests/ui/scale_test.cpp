@@ -184,6 +184,31 @@ TEST(Scale, TheMainWindowKeepsItsLayoutAndItsCaptionsFit) {
     }
 }
 
+TEST(Scale, TheEvaluatedTestKeepsItsLayout) {
+    const double factor = expectedScale();
+    MainWindow main;
+    ZivenWindow& window = *main.window;
+    // Twenty answers, the last three of them wrong: "Оцени" can be pressed.
+    const TestContentData content = builtinContentData();
+    for (int k = 0; k < 20; ++k) {
+        const QString left = content.left[k];
+        const QString right = content.right[k < 17 ? k : (k == 19 ? 17 : k + 1)];
+        ui::clickRow(main.list(0), static_cast<int>(ui::rows(main.list(0)).indexOf(left)));
+        ui::clickRow(main.list(1), static_cast<int>(ui::rows(main.list(1)).indexOf(right)));
+        ui::press(main.button(0));
+    }
+    ASSERT_TRUE(main.button(2)->isEnabled());
+    ui::press(main.button(2));
+    ASSERT_EQ(main.model().Ndapis.caption(), QStringLiteral("Верни: 68%"));
+    ui::clickRow(main.list(2), 18);
+    ui::press(main.button(3));
+
+    const QImage evaluated = window.grab().toImage();
+    ASSERT_TRUE(evaluated.save(screenshotPath(QStringLiteral("main-evaluated"))));
+    expectLayoutScaled(window, evaluated, factor);
+    expectCaptionsFit(window);
+}
+
 TEST(Scale, TheAppearanceWindowsCaptionsFit) {
     MainWindow main;
     CwiatWindow* window = main.openAppearance();
