@@ -183,7 +183,10 @@ void ItemListView::showWholeRows() {
     const int spare = viewportMargins().bottom();
     const int room = viewport()->height() + spare;
     const int wanted = room % rowHeight;
-    if (wanted != spare) setViewportMargins(0, 0, 0, wanted);
+    if (wanted == spare) return;
+    setViewportMargins(0, 0, 0, wanted);
+    // The scroll range was worked out for the old height.
+    updateGeometries();
 }
 
 // The viewport's size follows the box, the scroll bars and the margin.

@@ -139,31 +139,48 @@ TEST(ListReading, AtFourteenPointsEveryCutPhraseOfTheRelationListsCanBeRead) {
     EXPECT_GE(cut, 2);
 }
 
-// Whatever the font size, the rows' area holds whole rows; the box keeps the
-// place and size the layout gives it.
-TEST(ListReading, ListsShowWholeRowsOnly) {
+// The rows' area holds whole rows; the box keeps the place and size the
+// layout gives it. Every row that shows at all shows whole, also scrolled to
+// the end, where the last row sits at the bottom.
+static void expectWholeRows(const MainWindow& main, int index) {
+    ItemListView* view = main.list(index);
+    SCOPED_TRACE(view->objectName().toStdString());
+    EXPECT_EQ(view->geometry(), toPixels(main.model().Slowo[index].rect()));
+    const int count = view->model()->rowCount();
+    if (count == 0) return;
+    const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_EQ(view->viewport()->height() % rowHeight, 0);
+    QScrollBar& bar = *view->verticalScrollBar();
+    for (const int scrolled : {0, bar.maximum()}) {
+        bar.setValue(scrolled);
+        for (int row = 0; row < count; ++row) {
+            const QRect rect = view->visualRect(view->model()->index(row, 0));
+            if (rect.intersects(view->viewport()->rect())) {
+                EXPECT_TRUE(view->viewport()->rect().contains(rect)) << row;
+            }
+        }
+    }
+    if (bar.maximum() > 0) {
+        EXPECT_EQ(view->visualRect(view->model()->index(count - 1, 0)).bottom(),
+                  view->viewport()->rect().bottom());
+    }
+    bar.setValue(0);
+}
+
+TEST(ListReading, ListsShowWholeRowsOnlyAtStartAndAtEveryFontSize) {
     MainWindow main;
+    for (int i = 0; i < 3; ++i)
+        expectWholeRows(main, i);
     for (int i = 0; i < 3; ++i)
         pair(main, ui::rows(main.list(0)).value(0), ui::rows(main.list(1)).value(0));
     for (const double size : {8.0, 10.0, 12.0, 14.0, 18.0}) {
+        SCOPED_TRACE(size);
         for (int i = 0; i < 3; ++i)
             main.model().Slowo[i].setFontSize(size);
         main.window->refresh();
-        for (int i = 0; i < 3; ++i) {
-            const ItemListView* view = main.list(i);
-            SCOPED_TRACE(view->objectName().toStdString() + " at " + std::to_string(size));
-            EXPECT_EQ(view->geometry(), toPixels(main.model().Slowo[i].rect()));
-            const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
-            ASSERT_GT(rowHeight, 0);
-            EXPECT_EQ(view->viewport()->height() % rowHeight, 0);
-            // Every row that shows at all shows whole.
-            for (int row = 0; row < view->model()->rowCount(); ++row) {
-                const QRect rect = view->visualRect(view->model()->index(row, 0));
-                if (rect.intersects(view->viewport()->rect())) {
-                    EXPECT_TRUE(view->viewport()->rect().contains(rect)) << row;
-                }
-            }
-        }
+        for (int i = 0; i < 3; ++i)
+            expectWholeRows(main, i);
     }
 }
 
