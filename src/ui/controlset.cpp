@@ -1,5 +1,6 @@
 #include "ui/controlset.h"
 
+#include "ui/contrast.h"
 #include "ui/itemlistview.h"
 #include "ui/units.h"
 
@@ -47,8 +48,7 @@ void ControlSet::show(const Binding& binding) {
     widget.setFont(toQFont(control.font()));
 
     // Both roles are always set, so that a control without colours of its
-    // own shows the style's default instead of taking its window's. Disabled
-    // text stays the style's grey.
+    // own shows the style's default instead of taking its window's.
     const QPalette defaults = QApplication::palette(&widget);
     QPalette palette = widget.palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -61,6 +61,11 @@ void ControlSet::show(const Binding& binding) {
                          foreground ? toQColor(*foreground)
                                     : defaults.color(group, binding.roles.foreground));
     }
+    // A disabled caption is the enabled one faded, never so far that it
+    // cannot be read on its background (the style's grey vanishes on orange).
+    palette.setColor(QPalette::Disabled, binding.roles.foreground,
+                     disabledText(palette.color(QPalette::Active, binding.roles.foreground),
+                                  palette.color(QPalette::Disabled, binding.roles.background)));
     widget.setPalette(palette);
     widget.setAutoFillBackground(binding.roles.fillBackground);
 

@@ -2,9 +2,12 @@
 
 #include "ui/itemlistmodel.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -16,6 +19,7 @@ ItemListView::ItemListView(ItemList& list, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_adapter, &QAbstractItemModel::modelReset, this, &ItemListView::showWholeRows);
 }
 
 void ItemListView::detach() {
@@ -108,6 +112,7 @@ void ItemListView::keyPressEvent(QKeyEvent* event) {
         if (row >= 0) list->setSelected(row);
         event->accept();
         Q_EMIT pupilActed();
+        showCutTextOfCurrentRow();
         return;
     }
     default:
@@ -122,8 +127,94 @@ void ItemListView::keyPressEvent(QKeyEvent* event) {
         if (row >= 0 && row != list->selected()) list->setSelected(row);
         event->accept();
         Q_EMIT pupilActed();
+        showCutTextOfCurrentRow();
         return;
     }
     // Everything else (Escape, Enter, shortcuts) belongs to the window.
     event->ignore();
+}
+
+bool ItemListView::isTextCut(int row) const {
+    const QModelIndex index = m_adapter->index(row);
+    if (!index.isValid()) return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.index = index;
+    option.text = index.data().toString();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    // The room the style gives the text, less the margins it draws it in.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QRect room = style()
+                           ->subElementRect(QStyle::SE_ItemViewItemText, &option, this)
+                           .adjusted(margin, 0, -margin, 0);
+    const QRect seen = room.intersected(viewport()->rect());
+    const int needed = option.fontMetrics.horizontalAdvance(option.text);
+    return seen.left() > room.left() || room.left() + needed > seen.left() + seen.width();
+}
+
+void ItemListView::showCutTextOfCurrentRow() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !isTextCut(current.row())) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect rect = visualRect(current);
+    QToolTip::showText(viewport()->mapToGlobal(rect.bottomLeft()), current.data().toString(),
+                       viewport(), rect);
+}
+
+bool ItemListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = indexAt(help->pos());
+        if (at.isValid() && isTextCut(at.row())) {
+            QToolTip::showText(help->globalPos(), at.data().toString(), viewport(), visualRect(at));
+            return true;
+        }
+    }
+    // Anywhere else the list's own tool-tip shows.
+    return QListView::viewportEvent(event);
+}
+
+void ItemListView::showWholeRows() {
+    const int rowHeight = m_adapter->rowCount() > 0 ? sizeHintForRow(0) : 0;
+    if (rowHeight <= 0) return;
+    const int spare = viewportMargins().bottom();
+    const int room = viewport()->height() + spare;
+    const int wanted = room % rowHeight;
+    if (wanted == spare) return;
+    setViewportMargins(0, 0, 0, wanted);
+    // The scroll range was worked out for the old height.
+    updateGeometries();
+}
+
+// The viewport's size follows the box, the scroll bars and the margin.
+void ItemListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    showWholeRows();
+}
+
+void ItemListView::changeEvent(QEvent* event) {
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        showWholeRows();
+}
+
+void ItemListView::rowsInserted(const QModelIndex& parent, int first, int last) {
+    QListView::rowsInserted(parent, first, last);
+    showWholeRows();
+    if (m_newRows == NewRows::ScrollIntoView) scrollTo(m_adapter->index(last));
+}
+
+// The strip below the last whole row is part of the box, not of its parent.
+bool ItemListView::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && viewportMargins().bottom() > 0) {
+        const QRect rows = viewport()->geometry();
+        QPainter painter(this);
+        painter.fillRect(
+            QRect(rows.left(), rows.bottom() + 1, rows.width(), viewportMargins().bottom()),
+            palette().brush(QPalette::Base));
+    }
+    return QListView::event(event);
 }

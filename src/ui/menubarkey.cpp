@@ -1,5 +1,7 @@
 #include "ui/menubarkey.h"
 
+#include "ui/menubarhighlight.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -7,6 +9,7 @@
 #include <QShortcut>
 
 void addMenuBarKey(QMainWindow& window) {
+    highlightSelectedMenuItem(*window.menuBar());
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F10), &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, [&window] {

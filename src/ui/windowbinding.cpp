@@ -1,5 +1,7 @@
 #include "ui/windowbinding.h"
 
+#include "ui/focusring.h"
+
 #include "ui/units.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ WindowBinding::WindowBinding(const WindowModel& model, QWidget& window, WindowKi
         mainWindow->setCentralWidget(m_client);
         m_menuBar = mainWindow->menuBar();
     }
+    showFocusRing(window);
 }
 
 WindowBinding::~WindowBinding() {

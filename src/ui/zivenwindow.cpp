@@ -8,15 +8,14 @@
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
 #include "ui/programicon.h"
+#include "ui/screenplacement.h"
 #include "ui/units.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace {
 
@@ -50,11 +49,7 @@ ZivenWindow::ZivenWindow(Ziven& model, QWidget* parent)
     orderFocus();
     refresh();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    placeOnScreen(*this);
     clientArea()->findChild<ItemListView*>(QStringLiteral("Slowo(0)"))->setFocus();
 }
 
@@ -74,6 +69,7 @@ void ZivenWindow::buildControls() {
         view->setObjectName(indexedName("Slowo", i));
         view->setAccessibleName(QString::fromUtf8(listNames[i]));
         controls.bindList(m_model.Slowo[i], *view);
+        if (i == 2) view->setNewRows(NewRows::ScrollIntoView);
         connect(view, &ItemListView::pupilActed, this, &ZivenWindow::refresh);
     }
     for (std::size_t i = 0; i < m_model.Uprawl.size(); ++i) {

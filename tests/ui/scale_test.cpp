@@ -4,6 +4,7 @@
 // leaves screenshots in ZIVEN_SCREENSHOT_DIR to look at.
 
 #include "ui/cwiatwindow.h"
+#include "ui/focusring.h"
 
 #include "uidriver.h"
 
@@ -12,7 +13,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 
@@ -86,12 +89,14 @@ void expectLayoutScaled(const ZivenWindow& window, const QImage& image, double f
             << device.x() << "," << device.y() << " " << device.width() << "x" << device.height();
         if (!widget->isVisible()) continue;
 
-        // Two logical pixels outside the middle of each edge.
+        // Two logical pixels outside the middle of each edge; past the ring
+        // around the control that has the focus.
+        const int away = widget->hasFocus() ? FocusRingBand + 1 : 2;
         const QPoint centre = p.rect.center();
-        const QPoint outside[] = {{p.rect.left() - 2, centre.y()},
-                                  {p.rect.right() + 2, centre.y()},
-                                  {centre.x(), p.rect.top() - 2},
-                                  {centre.x(), p.rect.bottom() + 2}};
+        const QPoint outside[] = {{p.rect.left() - away, centre.y()},
+                                  {p.rect.right() + away, centre.y()},
+                                  {centre.x(), p.rect.top() - away},
+                                  {centre.x(), p.rect.bottom() + away}};
         for (const QPoint& point : outside) {
             if (!client->rect().contains(point)) continue;
             const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRect& r) {
@@ -179,6 +184,31 @@ TEST(Scale, TheMainWindowKeepsItsLayoutAndItsCaptionsFit) {
     }
 }
 
+TEST(Scale, TheEvaluatedTestKeepsItsLayout) {
+    const double factor = expectedScale();
+    MainWindow main;
+    ZivenWindow& window = *main.window;
+    // Twenty answers, the last three of them wrong: "Оцени" can be pressed.
+    const TestContentData content = builtinContentData();
+    for (int k = 0; k < 20; ++k) {
+        const QString left = content.left[k];
+        const QString right = content.right[k < 17 ? k : (k == 19 ? 17 : k + 1)];
+        ui::clickRow(main.list(0), static_cast<int>(ui::rows(main.list(0)).indexOf(left)));
+        ui::clickRow(main.list(1), static_cast<int>(ui::rows(main.list(1)).indexOf(right)));
+        ui::press(main.button(0));
+    }
+    ASSERT_TRUE(main.button(2)->isEnabled());
+    ui::press(main.button(2));
+    ASSERT_EQ(main.model().Ndapis.caption(), QStringLiteral("Верни: 68%"));
+    ui::clickRow(main.list(2), 18);
+    ui::press(main.button(3));
+
+    const QImage evaluated = window.grab().toImage();
+    ASSERT_TRUE(evaluated.save(screenshotPath(QStringLiteral("main-evaluated"))));
+    expectLayoutScaled(window, evaluated, factor);
+    expectCaptionsFit(window);
+}
+
 TEST(Scale, TheAppearanceWindowsCaptionsFit) {
     MainWindow main;
     CwiatWindow* window = main.openAppearance();
@@ -187,6 +217,30 @@ TEST(Scale, TheAppearanceWindowsCaptionsFit) {
     expectCaptionsFit(*window, {{QStringLiteral("Label_Cv(3)"),
                                  {QStringLiteral("Цвят в 10/16-тичен код = 16777215 /HFFFFFF")}},
                                 {QStringLiteral("Label_ST(0)"), {QStringLiteral("255")}}});
+}
+
+// A window larger than the screen (the main window at a scale factor of 2 on
+// a small screen) opens with its title bar and menu bar on the screen.
+TEST(Scale, TheWindowOpensWithItsTitleBarAndMenuBarOnTheScreen) {
+    MainWindow main;
+    const ZivenWindow& window = *main.window;
+    ASSERT_NE(window.screen(), nullptr);
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_GE(frame.left(), available.left());
+    EXPECT_GE(frame.top(), available.top());
+    const QMenuBar* bar = window.menuBar();
+    const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(available.contains(barOnScreen.topLeft()));
+    // Where it fits, it is centred; the frame's own width is known only
+    // once it is shown, after the window was placed.
+    const QSize margins = (frame.size() - window.size()) / 2;
+    if (frame.width() <= available.width()) {
+        EXPECT_LE(std::abs(frame.center().x() - available.center().x()), margins.width() + 1);
+    }
+    if (frame.height() <= available.height()) {
+        EXPECT_LE(std::abs(frame.center().y() - available.center().y()), margins.height() + 1);
+    }
 }
 
 int main(int argc, char* argv[]) {
