@@ -22,17 +22,20 @@ struct LastPair {
     explicit LastPair(const Ziven& w)
         : left(w.Slowo[0].list().item(w.Slowo[0].list().count() - 1)),
           right(w.Slowo[1].list().item(w.Slowo[1].list().count() - 1)),
-          leftNumber(w.dum_N[0].item(w.dum_N[0].count() - 1)),
-          rightNumber(w.dum_N[1].item(w.dum_N[1].count() - 1)) {}
+          leftNumber(
+              w.dum_N[NumberLists::LeftShown].item(w.dum_N[NumberLists::LeftShown].count() - 1)),
+          rightNumber(
+              w.dum_N[NumberLists::RightShown].item(w.dum_N[NumberLists::RightShown].count() - 1)) {
+    }
     void restore(Ziven& w) const {
         w.Slowo[0].list().add(left); // the last texts go back to the end
         w.Slowo[1].list().add(right);
-        w.dum_N[0].add(leftNumber);
-        w.dum_N[1].add(rightNumber);
+        w.dum_N[NumberLists::LeftShown].add(leftNumber);
+        w.dum_N[NumberLists::RightShown].add(rightNumber);
         const int answer = w.Slowo[2].list().count() - 1;
         w.Slowo[2].list().removeAt(answer);
-        w.dum_N[2].removeAt(answer);
-        w.dum_N[3].removeAt(answer);
+        w.dum_N[NumberLists::AnswerLeft].removeAt(answer);
+        w.dum_N[NumberLists::AnswerRight].removeAt(answer);
     }
     QString left, right, leftNumber, rightNumber;
 };
@@ -68,8 +71,8 @@ void enterPairs(Ziven& w, int count) {
 void BM_StartUp(benchmark::State& state) {
     const Ziven_danni content(contentFor(state));
     const PictureContentData pictures = builtinPictureData();
-    fixtures::FakeFontPlatform fonts;
-    fixtures::NullProgramEnd end;
+    fixtures::FakeFonts fonts;
+    fixtures::CountingProgramEnd end;
     for (auto _ : state) {
         auto window = std::make_unique<Ziven>(content, pictures, fonts, end);
         benchmark::DoNotOptimize(window.get());

@@ -14,6 +14,11 @@ constexpr int Size = 19;
 constexpr int Description = 0;
 constexpr int FontName = 1;
 constexpr int FontSize = 2;
+// The four colour targets, and the components of each.
+enum Target : int { FormColour = 0, TextBackground = 1, TextColour = 2, ButtonColour = 3 };
+enum Component : int { Red = 0, Green = 1, Blue = 2 };
+constexpr int TargetCount = 4;
+
 constexpr int colourPosition(int target) {
     return 4 * target + 3;
 }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr Colour Grey = 8421504;
-constexpr Colour White = 16777215;
-
 // Labels are drawn smaller than the window's own font.
 const Font LabelFont{QStringLiteral("Times New Roman"), 9.75};
 
@@ -19,10 +16,7 @@ const Font LabelFont{QStringLiteral("Times New Roman"), 9.75};
 int wholeWithin(double value, int low, int high) {
     if (std::isnan(value) || value <= low) return low;
     if (value >= high) return high;
-    double whole = std::floor(value);
-    const double diff = value - whole;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return static_cast<int>(whole);
+    return static_cast<int>(roundHalfEven(value));
 }
 
 } // namespace
@@ -31,7 +25,7 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
     : m_record(record), m_targets(targets), m_fonts(fonts) {
     setCaption(QStringLiteral("Формиране на цвят/избор на шрифт"));
     setClientSize(5535, 4710);
-    setBackground(Grey);
+    setBackground(CwiatColours::Grey);
     setFont(Font{QStringLiteral("Times New Roman"), 12.0});
 
     for (Label& label : Label_Cv)
@@ -45,54 +39,58 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
     Label_Cv[3].setCaption(QStringLiteral("Цвят"));
     Label_Cv[3].setToolTip(
         QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична бройна система "));
-    Label_Cv[0].setRect({120, 1560, 320, 315});
-    Label_Cv[0].setCaption(QStringLiteral("Ч"));
-    Label_Cv[0].setForeground(192);
-    Slider1[0].setRect({440, 1560, 3000, 315});
-    Slider1[0].setToolTip(QStringLiteral("Промяна на стойн остта на червената съставка "));
-    Label_ST[0].setRect({3440, 1560, 315, 315});
-    Label_ST[0].setCaption(QStringLiteral("R"));
-    Label_ST[0].setToolTip(
-        QStringLiteral("Цифрова стойност на червения цвят в обхвата [0 - 255] "));
-    Label_ST[0].setForeground(192);
-    Option1[0].setRect({3860, 1560, 345, 285});
-    Option1[0].setToolTip(QStringLiteral(" За настройване цвета на фона на формата "));
-    Label_Cv[5].setRect({4200, 1560, 1155, 285});
-    Label_Cv[5].setCaption(QStringLiteral("Цвят форма"));
-    Label_Cv[5].setToolTip(QStringLiteral("За настройване цвета на фона на формата "));
-    Label_Cv[1].setRect({120, 2040, 320, 315});
-    Label_Cv[1].setCaption(QStringLiteral("З"));
-    Label_Cv[1].setForeground(49152);
-    Slider1[1].setRect({440, 2040, 3000, 315});
-    Slider1[1].setToolTip(QStringLiteral("Промяна на стойн остта на зелената съставка "));
-    Label_ST[1].setRect({3440, 2040, 315, 315});
-    Label_ST[1].setCaption(QStringLiteral("G"));
-    Label_ST[1].setToolTip(QStringLiteral("Цифрова стойност на зеления цвят в обхвата [0 - 255] "));
-    Label_ST[1].setForeground(49152);
-    Option1[1].setRect({3860, 2040, 345, 285});
-    Option1[1].setToolTip(QStringLiteral(" За настройване цвета на фона в текстовите полета "));
-    Label_Cv[6].setRect({4200, 2040, 1155, 285});
-    Label_Cv[6].setCaption(QStringLiteral("Фон текст"));
-    Label_Cv[6].setToolTip(QStringLiteral("За настройване цвета на фона в текстовите полета "));
-    Label_Cv[2].setRect({120, 2520, 320, 315});
-    Label_Cv[2].setCaption(QStringLiteral("С"));
-    Label_Cv[2].setForeground(12582912);
-    Slider1[2].setRect({440, 2520, 3000, 315});
-    Slider1[2].setToolTip(QStringLiteral("Промяна на стойн остта на синята съставка "));
-    Label_ST[2].setRect({3440, 2520, 315, 315});
-    Label_ST[2].setCaption(QStringLiteral("B"));
-    Label_ST[2].setToolTip(QStringLiteral("Цифрова стойност на синия цвят в обхвата [0 - 255] "));
-    Label_ST[2].setForeground(12582912);
-    Option1[2].setRect({3860, 2520, 345, 285});
-    Option1[2].setToolTip(QStringLiteral(" За настройване цвета на текста в текстовите полета "));
-    Label_Cv[7].setRect({4200, 2520, 1155, 285});
-    Label_Cv[7].setCaption(QStringLiteral("Цвят текст"));
-    Label_Cv[7].setToolTip(QStringLiteral(" За настройване цвета на текста в текстовите полета "));
-    Option1[3].setRect({3860, 3000, 345, 285});
-    Option1[3].setToolTip(QStringLiteral(" За настройване цвета на фона на бутоните "));
-    Label_Cv[8].setRect({4200, 3000, 1155, 285});
-    Label_Cv[8].setCaption(QStringLiteral("Цвят бутон"));
-    Label_Cv[8].setToolTip(QStringLiteral(" За настройване цвета на фона на бутоните "));
+    // One row a colour component: its letter, its slider and its value.
+    struct ComponentRow {
+        const char16_t* letter;
+        const char16_t* sliderTip;
+        const char16_t* value;
+        const char16_t* valueTip;
+    };
+    static constexpr ComponentRow components[] = {
+        {u"Ч", u"Промяна на стойн остта на червената съставка ", u"R",
+         u"Цифрова стойност на червения цвят в обхвата [0 - 255] "},
+        {u"З", u"Промяна на стойн остта на зелената съставка ", u"G",
+         u"Цифрова стойност на зеления цвят в обхвата [0 - 255] "},
+        {u"С", u"Промяна на стойн остта на синята съставка ", u"B",
+         u"Цифрова стойност на синия цвят в обхвата [0 - 255] "},
+    };
+    for (std::size_t k = 0; k < Slider1.size(); ++k) {
+        const int top = 1560 + 480 * static_cast<int>(k);
+        Label_Cv[k].setRect({120, top, 320, 315});
+        Label_Cv[k].setCaption(QString::fromUtf16(components[k].letter));
+        Label_Cv[k].setForeground(CwiatColours::SliderLetters[k]);
+        Slider1[k].setRect({440, top, 3000, 315});
+        Slider1[k].setToolTip(QString::fromUtf16(components[k].sliderTip));
+        Label_ST[k].setRect({3440, top, 315, 315});
+        Label_ST[k].setCaption(QString::fromUtf16(components[k].value));
+        Label_ST[k].setToolTip(QString::fromUtf16(components[k].valueTip));
+        Label_ST[k].setForeground(CwiatColours::SliderLetters[k]);
+    }
+    // One row a colour target: its option button and its name beside it.
+    struct TargetRow {
+        const char16_t* name;
+        const char16_t* optionTip;
+        const char16_t* nameTip;
+    };
+    static constexpr TargetRow targetRows[] = {
+        {u"Цвят форма", u" За настройване цвета на фона на формата ",
+         u"За настройване цвета на фона на формата "},
+        {u"Фон текст", u" За настройване цвета на фона в текстовите полета ",
+         u"За настройване цвета на фона в текстовите полета "},
+        {u"Цвят текст", u" За настройване цвета на текста в текстовите полета ",
+         u" За настройване цвета на текста в текстовите полета "},
+        {u"Цвят бутон", u" За настройване цвета на фона на бутоните ",
+         u" За настройване цвета на фона на бутоните "},
+    };
+    for (std::size_t k = 0; k < Option1.size(); ++k) {
+        const int top = 1560 + 480 * static_cast<int>(k);
+        Option1[k].setRect({3860, top, 345, 285});
+        Option1[k].setToolTip(QString::fromUtf16(targetRows[k].optionTip));
+        Label& name = Label_Cv[5 + k];
+        name.setRect({4200, top, 1155, 285});
+        name.setCaption(QString::fromUtf16(targetRows[k].name));
+        name.setToolTip(QString::fromUtf16(targetRows[k].nameTip));
+    }
     List_font[0].setRect({600, 2900, 2655, 1200});
     List_font[0].setToolTip(QStringLiteral(" Определя избрания шрифт "));
     Label_Cv[4].setRect({3860, 3450, 1490, 285});
@@ -164,14 +162,17 @@ void Cwiat::mnu_zapis_Click() {
     Control* const instructions = m_targets.instructions;
     Control* const counter = m_targets.counter;
 
-    const Colour formColour = recordColour(AppearanceRecord::colourPosition(0));
+    const Colour formColour =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
     each({m_targets.form}, [&](Control& c) { c.setBackground(formColour); });
 
-    const Colour textBackground = recordColour(AppearanceRecord::colourPosition(1));
+    const Colour textBackground =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextBackground));
     each({list0, list1, list2, instructions, counter},
          [&](Control& c) { c.setBackground(textBackground); });
 
-    const Colour textColour = recordColour(AppearanceRecord::colourPosition(2));
+    const Colour textColour =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextColour));
     each({list0, list1, list2, counter, instructions},
          [&](Control& c) { c.setForeground(textColour); });
 
@@ -201,7 +202,7 @@ QString Cwiat::recordText(int position) const {
 }
 
 Colour Cwiat::recordColour(int position) const {
-    return wholeWithin(numericParse(m_record.item(position)), 0, White);
+    return wholeWithin(numericParse(m_record.item(position)), 0, CwiatColours::White);
 }
 
 int Cwiat::recordComponent(int position) const {

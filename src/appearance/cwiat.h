@@ -2,11 +2,21 @@
 
 #include "core/controls.h"
 #include "core/platform.h"
+#include "core/values.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+
+// The colours the appearance window is defined with.
+namespace CwiatColours {
+inline constexpr Colour Grey = joinColour(128, 128, 128);
+inline constexpr Colour White = joinColour(255, 255, 255);
+// The letters and values of the red, green and blue sliders.
+inline constexpr std::array<Colour, 3> SliderLetters{joinColour(192, 0, 0), joinColour(0, 192, 0),
+                                                     joinColour(0, 0, 192)};
+} // namespace CwiatColours
 
 // The main-window controls that "Запис" writes to.
 struct AppearanceTargets {

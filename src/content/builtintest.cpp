@@ -72,8 +72,9 @@ TestContentData builtinContentData() {
     data.flags.append(QStringLiteral("Ima li obqsneniq"));
     for (int p = 1; p <= flagCount; ++p)
         data.flags.append(QStringLiteral("0"));
-    for (int p = 1; p <= 30; ++p) {
-        QStringList& lines = data.lines[static_cast<std::size_t>(p)];
+    data.lines.resize(MaxDetailedPhrase + 1);
+    for (int p = 1; p <= MaxDetailedPhrase; ++p) {
+        QStringList& lines = data.lines[p];
         lines.append(QStringLiteral("Otgowor ") + QString::number(p));
         for (int i = 0; i < 19; ++i)
             lines.append(QString::number(p));

@@ -75,13 +75,18 @@ QString decimalText(long long value) {
     return QString::number(value);
 }
 
-std::int16_t roundToInt16(double value) {
-    if (std::isnan(value)) return 0;
+double roundHalfEven(double value) {
     // nearbyint rounds in the current mode, which is to-nearest-even unless
     // someone changed it; do the tie by hand so that never matters.
     double whole = std::floor(value);
     const double diff = value - whole;
     if (diff > 0.5 || (diff == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return whole;
+}
+
+std::int16_t roundToInt16(double value) {
+    if (std::isnan(value)) return 0;
+    const double whole = roundHalfEven(value);
     constexpr double low = std::numeric_limits<std::int16_t>::min();
     constexpr double high = std::numeric_limits<std::int16_t>::max();
     if (whole < low) return std::numeric_limits<std::int16_t>::min();
@@ -97,8 +102,4 @@ Rgb splitColour(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     return {static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
             static_cast<int>((bits >> 16) & 0xFFu)};
-}
-
-Colour joinColour(int red, int green, int blue) {
-    return (red & 0xFF) + 256 * (green & 0xFF) + 65536 * (blue & 0xFF);
 }

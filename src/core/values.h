@@ -15,6 +15,10 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The built-in test keeps a picture box and a list of extra explanation
+// lines for phrases 1 to this; a test from a file has them for every phrase.
+constexpr int MaxDetailedPhrase = 30;
+
 // Lenient number reading: leading spaces are skipped, then a leading decimal
 // number (sign, digits, fraction) is read as far as it goes; anything else,
 // the empty text included, is 0.
@@ -27,6 +31,10 @@ std::optional<double> strictNumber(const QString& text);
 // Digits only, a minus sign below 0, no spaces, no leading zeros: "25".
 QString decimalText(long long value);
 
+// Nearest whole number, an exact half going to the even neighbour whatever
+// the floating-point rounding mode.
+double roundHalfEven(double value);
+
 // Nearest 16-bit integer, an exact half going to the even neighbour;
 // values beyond the 16-bit range are held at its ends.
 std::int16_t roundToInt16(double value);
@@ -36,7 +44,9 @@ std::int16_t parseInt16(const QString& text);
 
 // Red is bits 0-7, green 8-15, blue 16-23; higher bits are ignored.
 Rgb splitColour(std::int32_t value);
-Colour joinColour(int red, int green, int blue);
-inline Colour joinColour(Rgb rgb) {
+constexpr Colour joinColour(int red, int green, int blue) {
+    return (red & 0xFF) + 256 * (green & 0xFF) + 65536 * (blue & 0xFF);
+}
+constexpr Colour joinColour(Rgb rgb) {
     return joinColour(rgb.red, rgb.green, rgb.blue);
 }

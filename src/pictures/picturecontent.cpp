@@ -1,21 +1,32 @@
 #include "pictures/picturecontent.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr int questionCount = 30;
+constexpr int questionCount = MaxDetailedPhrase;
 constexpr int builtinWidth = 1695;
 constexpr int builtinHeight = 1815;
 
 } // namespace
 
+void PictureContentData::resize(int questions) {
+    const qsizetype size = std::max(questions, 0) + 1;
+    if (flags.isEmpty()) flags.append(QString());
+    while (flags.size() < size)
+        flags.append(QStringLiteral("0"));
+    pictures.resize(size);
+    panelPictures.resize(size);
+    widths.resize(size, builtinWidth);
+    heights.resize(size, builtinHeight);
+}
+
 PictureContentData builtinPictureData() {
     PictureContentData data;
     data.flags.append(QStringLiteral("Utochnenie dali ima grafika - 30 br"));
-    for (int k = 1; k <= questionCount; ++k) {
-        data.flags.append(QStringLiteral("0"));
-        data.widths[static_cast<std::size_t>(k)] = builtinWidth;
-        data.heights[static_cast<std::size_t>(k)] = builtinHeight;
-    }
+    data.resize(questionCount);
+    data.widths[0] = 0;
+    data.heights[0] = 0;
     return data;
 }
 

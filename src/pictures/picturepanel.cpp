@@ -4,11 +4,9 @@
 
 namespace {
 
-constexpr int firstQuestion = 1;
-constexpr int lastQuestion = 30;
-
-bool isQuestion(int p) {
-    return p >= firstQuestion && p <= lastQuestion;
+// Only the questions the window has a picture box for can have a picture.
+bool isQuestion(const Ziven_Graphika& window, int p) {
+    return p >= 1 && static_cast<std::size_t>(p) < window.Graphika.size();
 }
 
 } // namespace
@@ -28,16 +26,21 @@ Ziven_Graphika& PicturePanel::ensureWindow() {
 
 void PicturePanel::Show_Pictures(int p) {
     Ziven_Graphika& window = ensureWindow();
-    // Only questions 1..30 have a box, and only a flag that is a number can
-    // be read; anything else shows the no-picture image rather than failing.
+    // Only a question with a box, and a flag that is a number, can have a
+    // picture; anything else shows the no-picture image rather than failing.
     bool hasPicture = false;
-    if (isQuestion(p)) {
+    if (isQuestion(window, p)) {
         const std::optional<double> flag = strictNumber(window.Spis_graf[0].item(p));
         hasPicture = flag.has_value() && *flag != 0.0;
     }
-    const PictureBox& source =
-        hasPicture ? window.Graphika[static_cast<std::size_t>(p)] : m_grafika[1];
-    m_grafika[0].setPicture(source.picture());
+    if (!hasPicture) {
+        m_grafika[0].setPicture(m_grafika[1].picture());
+    } else {
+        // A picture made smaller for the panel where it would not fit.
+        const PictureRef& panelPicture = m_content.panelPictures.value(p);
+        m_grafika[0].setPicture(
+            panelPicture ? panelPicture : window.Graphika[static_cast<std::size_t>(p)].picture());
+    }
     window.setVisible(false);
 }
 
@@ -45,7 +48,7 @@ void PicturePanel::Grafika_Click(std::int16_t currentPhrase) {
     Ziven_Graphika& window = ensureWindow();
     const int n = currentPhrase;
     // Before any selection n is 0 and reads the title, which gives 0.
-    if (!isQuestion(n) || numericParse(window.Spis_graf[0].item(n)) <= 0.0) return;
+    if (!isQuestion(window, n) || numericParse(window.Spis_graf[0].item(n)) <= 0.0) return;
     const PictureBox& source = window.Graphika[static_cast<std::size_t>(n)];
     PictureBox& display = window.Graphika[0];
     display.setWidth(source.rect().width);

@@ -12,10 +12,11 @@ Ziven_Graphika::Ziven_Graphika(const PictureContentData& content) {
 
     // Graphika(0) is the only box ever shown; the others just hold a
     // question's picture and the size to show it at.
-    Graphika[0].setRect({0, 0, 1695, 1815});
-    for (std::size_t k = 1; k < Graphika.size(); ++k) {
-        Graphika[k].setVisible(false);
-        Graphika[k].setRect({0, 0, content.widths[k], content.heights[k]});
-        Graphika[k].setPicture(content.pictures[k]);
+    Graphika.emplace_back().setRect({0, 0, 1695, 1815});
+    for (qsizetype k = 1; k < content.pictures.size(); ++k) {
+        PictureBox& box = Graphika.emplace_back();
+        box.setVisible(false);
+        box.setRect({0, 0, content.widths.value(k), content.heights.value(k)});
+        box.setPicture(content.pictures[k]);
     }
 }

@@ -4,6 +4,7 @@
 #include "pictures/picturecontent.h"
 
 #include <array>
+#include <deque>
 
 // The picture window: one hidden box a question holding its picture, the
 // flags list, and the display box at the top-left corner. A fixed tool window
@@ -14,6 +15,8 @@ public:
 
     // Spis_graf(0): item 0 a title, item k the picture flag of question k.
     std::array<ItemList, 1> Spis_graf;
-    // Graphika(0) the display box; Graphika(1..30) the questions' pictures.
-    std::array<PictureBox, 31> Graphika;
+    // Graphika(0) the display box; Graphika(k) question k's picture, for
+    // every question the content has a picture box for. (Boxes are not
+    // movable, hence a deque.)
+    std::deque<PictureBox> Graphika;
 };

@@ -22,7 +22,7 @@ Ziven::Ziven(const Ziven_danni& content, const PictureContentData& pictures,
              const FontPlatform& fonts, ProgramEnd& programEnd)
     : m_content(content), m_fonts(fonts), m_programEnd(programEnd), m_pictures(Grafika, pictures) {
     setCaption(QString(29, u' '));
-    setBackground(32768);
+    setBackground(ZivenColours::Form);
     setClientSize(11865, 7005);
     // The fixed frame adds 120 twips across and nothing that the program
     // ever reads down, so the built-in outer width 11250 leaves 11130 inside.
@@ -42,10 +42,19 @@ Ziven::Ziven(const Ziven_danni& content, const PictureContentData& pictures,
         const char16_t* toolTip;
     };
     static constexpr ButtonDefinition buttons[] = {
-        {u"Избрах", {1200, 4200, 1215, 375}, 33023, u"Натиснете бутон за избор"},
-        {u"Върни", {4680, 4200, 1215, 375}, 8454143, u"Изтрива / възстановява направения избор"},
-        {u"Оцени", {8400, 4200, 1215, 375}, 16761024, u"Преустановява теста и формира оценка"},
-        {u"Обясни", {9720, 50, 1215, 375}, 49152, u"Дава обяснения"},
+        {u"Избрах",
+         {1200, 4200, 1215, 375},
+         ZivenColours::RecordButton,
+         u"Натиснете бутон за избор"},
+        {u"Върни",
+         {4680, 4200, 1215, 375},
+         ZivenColours::RemoveButton,
+         u"Изтрива / възстановява направения избор"},
+        {u"Оцени",
+         {8400, 4200, 1215, 375},
+         ZivenColours::EvaluateButton,
+         u"Преустановява теста и формира оценка"},
+        {u"Обясни", {9720, 50, 1215, 375}, ZivenColours::ExplainButton, u"Дава обяснения"},
     };
     for (std::size_t i = 0; i < Uprawl.size(); ++i) {
         Uprawl[i].setCaption(QString::fromUtf16(buttons[i].caption));
@@ -53,17 +62,17 @@ Ziven::Ziven(const Ziven_danni& content, const PictureContentData& pictures,
         Uprawl[i].setBackground(buttons[i].background);
         Uprawl[i].setToolTip(QString::fromUtf16(buttons[i].toolTip));
     }
-    Uprawl[2].setEnabled(false);
+    Uprawl[Buttons::Evaluate].setEnabled(false);
 
     Ndapis.setCaption(QStringLiteral("Оставащи:"));
     Ndapis.setRect({4440, 0, 1455, 375});
-    Ndapis.setBackground(8438015);
+    Ndapis.setBackground(ZivenColours::Counter);
     Ndapis.setToolTip(QStringLiteral("Извежда резултатите в края на теста"));
 
     Prowerka[0].setRect({1800, 4680, 9135, 2055});
-    Prowerka[0].setBackground(14737632);
+    Prowerka[0].setBackground(ZivenColours::Instructions);
     Prowerka[1].setRect({10440, 3120, 495, 495});
-    Prowerka[1].setBackground(65280);
+    Prowerka[1].setBackground(ZivenColours::Right);
     Prowerka[1].setVisible(false);
     Prowerka[1].setToolTip(QStringLiteral("зелено - Вярно; червено - Грешно"));
 
@@ -92,7 +101,7 @@ void Ziven::startUp() {
     Slowo[0].setWidth(twips(layout.item(3)));
     Slowo[1].setLeft(twips(layout.item(4)));
     Slowo[1].setWidth(twips(layout.item(5)));
-    Prowerka[0].setText(m_content.Ukazanie(0));
+    Prowerka[0].setText(m_content.Ukazanie());
 
     const int m = std::min(m_content.Danni(0).count(), m_content.Danni(1).count());
     Nastroiki.clear();

@@ -4,6 +4,7 @@
 #include "content/ziven_danni.h"
 #include "core/controls.h"
 #include "core/platform.h"
+#include "core/values.h"
 #include "pictures/picturecontent.h"
 #include "pictures/picturepanel.h"
 
@@ -11,6 +12,39 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+// The buttons of Uprawl.
+namespace Buttons {
+enum : int { Record = 0, Remove = 1, Evaluate = 2, Explain = 3 };
+}
+
+// What each hidden number list of dum_N holds: the Phrase numbers of the
+// shown relation lists, the left and right numbers of each answer, and the
+// left and right key lists.
+namespace NumberLists {
+enum : int {
+    LeftShown = 0,
+    RightShown = 1,
+    AnswerLeft = 2,
+    AnswerRight = 3,
+    LeftKey = 4,
+    RightKey = 5
+};
+}
+
+// The colours the main window is defined with.
+namespace ZivenColours {
+inline constexpr Colour Form = joinColour(0, 128, 0);
+inline constexpr Colour RecordButton = joinColour(255, 128, 0);
+inline constexpr Colour RemoveButton = joinColour(255, 255, 128);
+inline constexpr Colour EvaluateButton = joinColour(192, 192, 255);
+inline constexpr Colour ExplainButton = joinColour(0, 192, 0);
+inline constexpr Colour Counter = joinColour(255, 192, 128);
+inline constexpr Colour Instructions = joinColour(224, 224, 224);
+// The verdict box.
+inline constexpr Colour Right = joinColour(0, 255, 0);
+inline constexpr Colour Wrong = joinColour(255, 0, 0);
+} // namespace ZivenColours
 
 // The main window: the whole test run. Its controls are public and named as
 // the pupil's window names them; creating it runs the start-up.
@@ -76,7 +110,12 @@ private:
     void startUp();
     // What Map_Shown_Numbers gives after phrases came back at these positions
     // of the relation lists (-1: none), in time linear in copying the maps.
-    void remapAfterReturn(int leftAt, int rightAt);
+    void remapAfterReturn(int leftAt, const QString& leftNumber, int rightAt,
+                          const QString& rightNumber);
+    // The number that stands for a right phrase in the key: the first
+    // phrase with its text. Copies of one answer share it, so an answer is
+    // right whichever copy the pupil chose.
+    QString keyOfRight(const QString& number) const;
     void trace(const char* handler, int index) const {
         if (m_trace) m_trace(handler, index);
     }

@@ -4,7 +4,6 @@
 #include "ui/units.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -67,24 +66,4 @@ void ControlSet::show(const Binding& binding) {
 
     if (binding.content) binding.content();
     widget.setVisible(control.isVisible());
-}
-
-void showWindowFrame(const WindowModel& model, QWidget& window, QWidget& client,
-                     const QMenuBar* menuBar) {
-    window.setWindowTitle(model.caption());
-    QPalette palette = QApplication::palette(&client);
-    if (const auto background = model.background())
-        palette.setColor(QPalette::Window, toQColor(*background));
-    client.setPalette(palette);
-    client.setAutoFillBackground(true);
-
-    const int width = toPixels(model.clientWidth());
-    const int height = toPixels(model.clientHeight());
-    client.setFixedSize(width, height);
-    int menuHeight = 0;
-    if (menuBar) {
-        menuHeight = menuBar->heightForWidth(width);
-        if (menuHeight <= 0) menuHeight = menuBar->sizeHint().height();
-    }
-    window.setFixedSize(width, height + menuHeight);
 }

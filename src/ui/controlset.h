@@ -9,7 +9,6 @@
 #include <vector>
 
 class ItemListView;
-class QMenuBar;
 class QWidget;
 
 // Which palette roles show a control's background and text colour.
@@ -55,8 +54,3 @@ inline constexpr ColourRoles button{QPalette::Button, QPalette::ButtonText, fals
 inline constexpr ColourRoles box{QPalette::Base, QPalette::Text, false};
 inline constexpr ColourRoles filled{QPalette::Window, QPalette::WindowText, true};
 } // namespace roles
-
-// A window's caption, background and fixed client size; a menu bar, where
-// the window has one, sits above the client area.
-void showWindowFrame(const WindowModel& model, QWidget& window, QWidget& client,
-                     const QMenuBar* menuBar = nullptr);

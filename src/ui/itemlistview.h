@@ -15,7 +15,6 @@ class ItemListView : public QListView {
 public:
     explicit ItemListView(ItemList& list, QWidget* parent = nullptr);
 
-    ItemListModel& adapter() const { return *m_adapter; }
     // Puts the view's selection where the list has it.
     void showSelection();
     // The list is going away; see ItemListModel::detach.

@@ -14,13 +14,13 @@ public:
     const PictureRef& picture() const { return m_picture; }
     void setPicture(PictureRef picture);
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+Q_SIGNALS:
+    void clicked();
 
 private:
     PictureRef m_picture;

@@ -1,35 +1,28 @@
 #pragma once
 
-#include "ui/controlset.h"
+#include "ui/windowbinding.h"
 
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 
 class Ziven_Graphika;
 
 // The picture window: a tool window with only a close button, no task-bar
-// entry and no owner, showing the display box at its top-left corner. It is
-// shown and hidden as its model says.
+// entry and no owner, showing the display box at its top-left corner.
 class PictureWindow : public QWidget {
     Q_OBJECT
 public:
-    // `closedByPupil` runs when the pupil closes the window.
-    PictureWindow(Ziven_Graphika& model, std::function<void()> closedByPupil);
+    // `closedByPupil` runs when the pupil closes the window, then `refresh`.
+    PictureWindow(Ziven_Graphika& model, std::function<void()> refresh,
+                  std::function<void()> closedByPupil);
 
-    void sync();
-    // The model is going away: stop showing it and never touch it again.
-    void detach();
+    WindowBinding& binding() { return m_binding; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Ziven_Graphika* m_model;
     std::function<void()> m_closedByPupil;
-    QWidget* m_client = nullptr;
-    ControlSet m_controls;
-    std::uint64_t m_shownRevision = 0;
-    std::uint64_t m_shownRaises = 0;
+    WindowBinding m_binding;
 };

@@ -26,7 +26,3 @@ double QtFontPlatform::realisedSize(const QString& family, double points) const 
     const int pixels = QFontInfo(font).pixelSize();
     return pixels * PointsPerInch / LogicalDpi;
 }
-
-QString QtFontPlatform::realisedFamily(const QString& family) const {
-    return QFontInfo(QFont(family)).family();
-}

@@ -8,8 +8,6 @@
 class QtPicture : public Picture {
 public:
     explicit QtPicture(QPixmap pixmap) : m_pixmap(std::move(pixmap)) {}
-    int widthPixels() const override { return m_pixmap.width(); }
-    int heightPixels() const override { return m_pixmap.height(); }
     const QPixmap& pixmap() const { return m_pixmap; }
 
     static PictureRef fromPixmap(const QPixmap& pixmap);

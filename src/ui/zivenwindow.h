@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/controlset.h"
+#include "ui/windowbinding.h"
 
 #include <QMainWindow>
 
-#include <cstdint>
 #include <memory>
 
 class CwiatWindow;
@@ -20,15 +19,14 @@ class ZivenWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit ZivenWindow(Ziven& model, QWidget* parent = nullptr);
-    ~ZivenWindow() override;
 
     void refresh();
 
     // The open appearance or picture window, or nullptr.
-    CwiatWindow* appearanceWindow() const { return m_appearance.get(); }
-    PictureWindow* pictureWindow() const { return m_picture.get(); }
+    CwiatWindow* appearanceWindow() const;
+    PictureWindow* pictureWindow() const;
     // The client area below the menu bar, where the controls are.
-    QWidget* clientArea() const { return m_client; }
+    QWidget* clientArea() const { return &m_binding.client(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,18 +35,9 @@ private:
     void buildControls();
     void buildMenu();
     void orderFocus();
-    void syncWindow();
-    void syncAppearanceWindow();
-    void syncPictureWindow();
-    void pictureWindowClosed();
 
     Ziven& m_model;
-    QWidget* m_client = nullptr;
-    ControlSet m_controls;
-    std::uint64_t m_shownRevision = 0;
-    std::uint64_t m_shownRaises = 0;
-    std::unique_ptr<CwiatWindow> m_appearance;
-    std::uint64_t m_appearanceGeneration = 0;
-    std::unique_ptr<PictureWindow> m_picture;
-    std::uint64_t m_pictureGeneration = 0;
+    WindowBinding m_binding;
+    const std::unique_ptr<QWidget>& m_appearance;
+    const std::unique_ptr<QWidget>& m_picture;
 };

@@ -1,6 +1,6 @@
 #include "appearance/appearancerecord.h"
 #include "appearance/cwiat.h"
-#include "fakefonts.h"
+#include "fixtures/fakeplatform.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <memory>
 
 namespace {
+
+using fixtures::FakeFonts;
 
 const QStringList SomeFonts{QStringLiteral("Courier New"), QStringLiteral("Arial"),
                             QStringLiteral("Times New Roman"), QStringLiteral("times new roman"),
@@ -63,7 +65,7 @@ TEST_F(AppearanceWindow, DefinitionBeforeLoading) {
     EXPECT_EQ(w.caption(), QStringLiteral("Формиране на цвят/избор на шрифт"));
     EXPECT_EQ(w.clientWidth(), 5535);
     EXPECT_EQ(w.clientHeight(), 4710);
-    EXPECT_EQ(w.background(), 8421504);
+    EXPECT_EQ(w.background(), CwiatColours::Grey);
     EXPECT_EQ(w.font(), (Font{QStringLiteral("Times New Roman"), 12.0}));
     EXPECT_FALSE(w.isClosed());
 
@@ -183,7 +185,7 @@ TEST_F(AppearanceWindow, DefinitionBeforeLoading) {
     EXPECT_EQ(w.List_font[1].font(), labelFont);
     EXPECT_EQ(w.Text_Cv[0].font(), w.font());
 
-    const Colour red = 192, green = 49152, blue = 12582912;
+    const auto [red, green, blue] = CwiatColours::SliderLetters;
     EXPECT_EQ(w.Label_Cv[0].foreground(), red);
     EXPECT_EQ(w.Label_ST[0].foreground(), red);
     EXPECT_EQ(w.Label_Cv[1].foreground(), green);
@@ -216,16 +218,16 @@ TEST_F(AppearanceWindow, FirstLoadSplitsTargetOneAndShowsTheRecord) {
     EXPECT_EQ(w.Label_ST[1].caption(), QStringLiteral("G"));
     EXPECT_EQ(w.Label_ST[2].caption(), QStringLiteral("B"));
     EXPECT_EQ(w.Label_Cv[3].caption(), QStringLiteral("Цвят"));
-    EXPECT_EQ(w.background(), 8421504);
+    EXPECT_EQ(w.background(), CwiatColours::Grey);
     EXPECT_EQ(w.Current_Target, 0);
     EXPECT_EQ(w.Current_Colour, 0);
 
     EXPECT_EQ(w.picColor.background(), 128);
     EXPECT_EQ(w.Option1[0].background(), 128);
-    EXPECT_EQ(w.Option1[1].background(), 16777215);
+    EXPECT_EQ(w.Option1[1].background(), CwiatColours::White);
     EXPECT_EQ(w.Option1[2].background(), 8);
     EXPECT_EQ(w.Option1[3].background(), 192);
-    EXPECT_EQ(w.Text_Cv[0].background(), 16777215);
+    EXPECT_EQ(w.Text_Cv[0].background(), CwiatColours::White);
     EXPECT_EQ(w.Text_Cv[0].foreground(), 8);
 
     EXPECT_EQ(w.font().name, QStringLiteral("Times New Roman"));
@@ -254,9 +256,9 @@ TEST_F(AppearanceWindow, MovingGreenRightAfterOpeningMixesTheFormColour) {
     EXPECT_EQ(w.picColor.background(), 51328);
     EXPECT_EQ(w.Label_Cv[3].caption(), QStringLiteral("Цвят в 10/16-тичен код = 51328 /HC880"));
     // The other previews stay.
-    EXPECT_EQ(w.Text_Cv[0].background(), 16777215);
+    EXPECT_EQ(w.Text_Cv[0].background(), CwiatColours::White);
     EXPECT_EQ(w.Text_Cv[0].foreground(), 8);
-    EXPECT_EQ(w.Option1[1].background(), 16777215);
+    EXPECT_EQ(w.Option1[1].background(), CwiatColours::White);
 }
 
 TEST_F(AppearanceWindow, ChoosingTextBackgroundShowsItsSplitWhite) {
@@ -269,8 +271,8 @@ TEST_F(AppearanceWindow, ChoosingTextBackgroundShowsItsSplitWhite) {
     EXPECT_EQ(w.Label_ST[0].caption(), QStringLiteral("255"));
     EXPECT_EQ(w.Label_Cv[3].caption(),
               QStringLiteral("Цвят в 10/16-тичен код = 16777215 /HFFFFFF"));
-    EXPECT_EQ(w.picColor.background(), 16777215);
-    EXPECT_EQ(w.background(), 8421504);
+    EXPECT_EQ(w.picColor.background(), CwiatColours::White);
+    EXPECT_EQ(w.background(), CwiatColours::Grey);
 }
 
 TEST_F(AppearanceWindow, EachTargetKeepsItsOwnComponents) {
@@ -284,7 +286,8 @@ TEST_F(AppearanceWindow, EachTargetKeepsItsOwnComponents) {
     w.Option1_Click(1);
     EXPECT_EQ(sliders(), (std::array<int, 3>{10, 20, 30}));
     EXPECT_EQ(w.Current_Colour, joinColour(10, 20, 30));
-    EXPECT_EQ(record.item(7), decimalText(joinColour(10, 20, 30)));
+    EXPECT_EQ(record.item(AppearanceRecord::colourPosition(AppearanceRecord::TextBackground)),
+              decimalText(joinColour(10, 20, 30)));
     EXPECT_EQ(w.Text_Cv[0].background(), joinColour(10, 20, 30));
 }
 
@@ -299,8 +302,8 @@ TEST_F(AppearanceWindow, MixingTextColourChangesOnlyItsPositionsAndTheSampleText
     EXPECT_EQ(record.toStringList(), expected);
     EXPECT_EQ(w.Text_Cv[0].foreground(), joinColour(8, 0, 50));
     EXPECT_EQ(w.Option1[2].background(), joinColour(8, 0, 50));
-    EXPECT_EQ(w.Text_Cv[0].background(), 16777215);
-    EXPECT_EQ(w.background(), 8421504);
+    EXPECT_EQ(w.Text_Cv[0].background(), CwiatColours::White);
+    EXPECT_EQ(w.background(), CwiatColours::Grey);
 }
 
 TEST_F(AppearanceWindow, ButtonColourIsMixedButNeverApplied) {
@@ -315,7 +318,7 @@ TEST_F(AppearanceWindow, ButtonColourIsMixedButNeverApplied) {
 
     w.mnu_zapis_Click();
     EXPECT_EQ(form.background(), 128);
-    EXPECT_EQ(counter.background(), 16777215);
+    EXPECT_EQ(counter.background(), CwiatColours::White);
 }
 
 TEST_F(AppearanceWindow, OutOfRangeIndicesDoNothing) {
@@ -342,14 +345,14 @@ TEST_F(AppearanceWindow, SaveAppliesTheBuiltInRecordToExactlyItsTargets) {
     EXPECT_FALSE(form.foreground().has_value());
     const Font applied{QStringLiteral("Times New Roman"), 12.0};
     for (const ListBox& list : lists) {
-        EXPECT_EQ(list.background(), 16777215);
+        EXPECT_EQ(list.background(), CwiatColours::White);
         EXPECT_EQ(list.foreground(), 8);
         EXPECT_EQ(list.font(), applied);
     }
-    EXPECT_EQ(instructions.background(), 16777215);
+    EXPECT_EQ(instructions.background(), CwiatColours::White);
     EXPECT_EQ(instructions.foreground(), 8);
     EXPECT_EQ(instructions.font(), applied);
-    EXPECT_EQ(counter.background(), 16777215);
+    EXPECT_EQ(counter.background(), CwiatColours::White);
     EXPECT_EQ(counter.foreground(), 8);
     EXPECT_EQ(counter.font(), counterFont);
 
@@ -360,7 +363,7 @@ TEST_F(AppearanceWindow, SaveAppliesTheBuiltInRecordToExactlyItsTargets) {
 TEST_F(AppearanceWindow, SaveAppliesTheChosenSizeAndMixedColours) {
     Cwiat& w = open();
     w.List_font[1].list().click(6); // "14"
-    EXPECT_EQ(record.item(2), QStringLiteral("14"));
+    EXPECT_EQ(record.item(AppearanceRecord::FontSize), QStringLiteral("14"));
     EXPECT_EQ(w.Text_Cv[0].font().size, 14.0);
     w.Option1_Click(1);
     move(0, 0);
@@ -403,7 +406,8 @@ TEST_F(AppearanceWindow, CancelLeavesTheMainWindowButKeepsTheRecord) {
 
     // Target 0 is edited again, not the text colour chosen last time.
     move(1, 9);
-    EXPECT_EQ(record.item(3), decimalText(joinColour(1, 9, 3)));
+    EXPECT_EQ(record.item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour)),
+              decimalText(joinColour(1, 9, 3)));
     EXPECT_EQ(record.item(11), mixed[11]);
 
     again.mnu_zapis_Click();
@@ -424,7 +428,7 @@ TEST_F(AppearanceWindow, SizeChoiceStoresTheRoundedRealisedSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         w.List_font[1].list().click(c.row);
-        EXPECT_EQ(record.item(2), QString::fromLatin1(c.stored));
+        EXPECT_EQ(record.item(AppearanceRecord::FontSize), QString::fromLatin1(c.stored));
         EXPECT_EQ(w.Text_Cv[0].font().size, c.sampleSize);
     }
 }
@@ -439,7 +443,7 @@ TEST_F(AppearanceWindow, SizeIsStoredAsAskedWhenThePlatformCannotTell) {
     } platform{SomeFonts};
     Cwiat& w = open(platform);
     w.List_font[1].list().click(3);
-    EXPECT_EQ(record.item(2), QStringLiteral("11"));
+    EXPECT_EQ(record.item(AppearanceRecord::FontSize), QStringLiteral("11"));
 }
 
 // On a machine that draws 12 points a size larger, selecting "12" at load
@@ -455,7 +459,7 @@ TEST_F(AppearanceWindow, LoadComparesSizesWithTheRecordAsItChanges) {
     } platform{SomeFonts};
     Cwiat& w = open(platform);
     EXPECT_EQ(w.List_font[1].list().item(w.List_font[1].list().selected()), QStringLiteral("14"));
-    EXPECT_EQ(record.item(2), QStringLiteral("14"));
+    EXPECT_EQ(record.item(AppearanceRecord::FontSize), QStringLiteral("14"));
     EXPECT_EQ(w.Text_Cv[0].font().size, 14.0);
 }
 
@@ -467,7 +471,7 @@ TEST_F(AppearanceWindow, FontListWithoutAnyFonts) {
     EXPECT_EQ(w.List_font[1].list().item(w.List_font[1].list().selected()), QStringLiteral("12"));
     EXPECT_EQ(record.toStringList(), builtinAfterFirstLoad());
     w.List_font[1].list().click(2);
-    EXPECT_EQ(record.item(2), QStringLiteral("10"));
+    EXPECT_EQ(record.item(AppearanceRecord::FontSize), QStringLiteral("10"));
 }
 
 TEST_F(AppearanceWindow, MissingRecordFontSelectsNothingAndIsStillApplied) {
@@ -475,7 +479,7 @@ TEST_F(AppearanceWindow, MissingRecordFontSelectsNothingAndIsStillApplied) {
     FakeFonts platform{{QStringLiteral("Arial"), QStringLiteral("times new roman")}};
     Cwiat& w = open(platform);
     EXPECT_EQ(w.List_font[0].list().selected(), -1);
-    EXPECT_EQ(record.item(1), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(record.item(AppearanceRecord::FontName), QStringLiteral("Times New Roman"));
     EXPECT_EQ(w.Text_Cv[0].font().name, QStringLiteral("Times New Roman"));
     w.mnu_zapis_Click();
     EXPECT_EQ(lists[1].font().name, QStringLiteral("Times New Roman"));
@@ -490,7 +494,7 @@ TEST_F(AppearanceWindow, FontNameComesOnlyFromTheInstalledList) {
     EXPECT_EQ(names.item(names.selected()), QStringLiteral("Verdana"));
     EXPECT_EQ(w.Text_Cv[0].font().name, QStringLiteral("Verdana"));
     w.List_font[0].list().click(0);
-    EXPECT_EQ(record.item(1), QStringLiteral("Arial"));
+    EXPECT_EQ(record.item(AppearanceRecord::FontName), QStringLiteral("Arial"));
     EXPECT_EQ(w.Text_Cv[0].font().name, QStringLiteral("Arial"));
 }
 
@@ -528,8 +532,8 @@ TEST_F(AppearanceWindow, DamagedRecordsAreReadSafely) {
          {"", "", "abc", "-7", "x", "x", "x", "  99999999", "", "", "", "1.5e3"},
          {0, 0, 0},
          0,
-         16777215},
-        {"fraction", withFormColour("  258.5 px"), {2, 1, 0}, 258, 16777215},
+         CwiatColours::White},
+        {"fraction", withFormColour("  258.5 px"), {2, 1, 0}, 258, CwiatColours::White},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

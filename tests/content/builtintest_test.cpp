@@ -56,7 +56,7 @@ TEST(BuiltinTest, TitleAndLayout) {
 }
 
 TEST(BuiltinTest, InstructionsAreSevenCrLfLines) {
-    const QString text = builtinContent().Ukazanie(0);
+    const QString text = builtinContent().Ukazanie();
     EXPECT_EQ(text.size(), 376);
     QStringList lines = text.split("\r\n");
     ASSERT_EQ(lines.size(), 8);

@@ -55,7 +55,7 @@ class PicturedTest : public testing::Test {
 protected:
     static PictureContentData pictureData() {
         PictureContentData data = builtinPictureData();
-        data.noPicture = fixtures::makePicture(10, 10);
+        data.noPicture = fixtures::makePicture();
         const struct {
             int k;
             const char* flag;
@@ -66,7 +66,7 @@ protected:
         for (const auto& p : pictured) {
             const auto k = static_cast<std::size_t>(p.k);
             data.flags[p.k] = QString::fromLatin1(p.flag);
-            data.pictures[k] = fixtures::makePicture(p.width / 15, p.height / 15);
+            data.pictures[k] = fixtures::makePicture();
             data.widths[k] = p.width;
             data.heights[k] = p.height;
         }
@@ -79,8 +79,9 @@ protected:
         return t.pictures.pictures[static_cast<std::size_t>(k)];
     }
     void selectLeft(int phrase) {
-        for (int i = 0; i < w.dum_N[0].count(); ++i) {
-            if (w.dum_N[0].item(i) == QString::number(phrase)) w.Slowo[0].list().click(i);
+        for (int i = 0; i < w.dum_N[NumberLists::LeftShown].count(); ++i) {
+            if (w.dum_N[NumberLists::LeftShown].item(i) == QString::number(phrase))
+                w.Slowo[0].list().click(i);
         }
         ASSERT_EQ(w.Current_Phrase, phrase);
     }
@@ -157,13 +158,13 @@ TEST_F(PicturedTest, ExplanationAndFocusCanDiffer) {
     // Answer 0 pairs left phrase 5.
     selectLeft(5);
     w.Slowo[1].list().click(0);
-    w.Uprawl_Click(0);
+    w.Uprawl_Click(Buttons::Record);
 
     selectLeft(3);
     w.Slowo[2].list().click(0);
     EXPECT_EQ(w.Current_Phrase, 5);
     w.Slowo[1].list().click(1);
-    w.Uprawl_Click(3);
+    w.Uprawl_Click(Buttons::Explain);
     EXPECT_TRUE(w.Prowerka[0].text().contains(fixtures::leftPhrase(3)));
     EXPECT_EQ(w.Grafika[0].picture(), pictureOf(3));
     EXPECT_EQ(w.Current_Phrase, 5);
@@ -174,3 +175,32 @@ TEST_F(PicturedTest, ExplanationAndFocusCanDiffer) {
 }
 
 } // namespace
+
+// A test from a file has a picture box for every question, and a large
+// picture comes with a smaller copy that fits the panel.
+TEST(PicturesPastThirty, PanelShowsThePanelCopyAndTheWindowTheWholePicture) {
+    PictureContentData data = builtinPictureData();
+    data.resize(40);
+    ASSERT_EQ(data.flags.size(), 41);
+    EXPECT_EQ(data.flags[40], QStringLiteral("0"));
+    data.flags[35] = QStringLiteral("1");
+    data.pictures[35] = fixtures::makePicture();
+    data.panelPictures[35] = fixtures::makePicture();
+    data.widths[35] = 9000;
+    data.heights[35] = 6000;
+    fixtures::TestWindow t(fixtures::makeContent(40, 40), data);
+    Ziven& w = *t.window;
+
+    w.Show_Pictures(35);
+    EXPECT_EQ(w.Grafika[0].picture(), t.pictures.panelPictures[35]);
+    w.Current_Phrase = 35;
+    w.Grafika_Click(0);
+    const Ziven_Graphika& window = *w.pictures().window();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Graphika[0].picture(), t.pictures.pictures[35]);
+    EXPECT_EQ(window.Graphika[0].rect(), (Rect{0, 0, 9000, 6000}));
+
+    // Past the last box there is no picture, whatever the flags say.
+    w.Show_Pictures(41);
+    EXPECT_EQ(w.Grafika[0].picture(), t.pictures.noPicture);
+}

@@ -133,17 +133,17 @@ TEST(SoakChecks, NoticeBrokenState) {
     const Case cases[] = {
         {"a map item swapped",
          [](Ziven& w) {
-             const QString first = w.dum_N[0].item(0);
-             w.dum_N[0].setItem(0, w.dum_N[0].item(1));
-             w.dum_N[0].setItem(1, first);
+             const QString first = w.dum_N[NumberLists::LeftShown].item(0);
+             w.dum_N[NumberLists::LeftShown].setItem(0, w.dum_N[NumberLists::LeftShown].item(1));
+             w.dum_N[NumberLists::LeftShown].setItem(1, first);
          }},
         {"a phrase lost",
          [](Ziven& w) {
              w.Slowo[1].list().removeAt(3);
-             w.dum_N[1].removeAt(3);
+             w.dum_N[NumberLists::RightShown].removeAt(3);
          }},
         {"the counter written early", [](Ziven& w) { w.Show_Remaining(); }},
-        {"Оцени enabled", [](Ziven& w) { w.Uprawl[2].setEnabled(true); }},
+        {"Оцени enabled", [](Ziven& w) { w.Uprawl[Buttons::Evaluate].setEnabled(true); }},
         {"the record grown", [](Ziven& w) { w.Cweta[0].add(QStringLiteral("1")); }},
         {"a component out of range",
          [](Ziven& w) { w.Cweta[0].setItem(5, QStringLiteral("256")); }},

@@ -11,13 +11,12 @@ namespace {
 PictureContentData picturesFor(const QStringList& flags) {
     PictureContentData data = builtinPictureData();
     data.flags = flags;
-    data.noPicture = fixtures::makePicture(8, 8);
+    data.noPicture = fixtures::makePicture();
     for (int k = 1; k <= 30 && k < flags.size(); ++k) {
         if (flags[k] == QStringLiteral("0")) continue;
-        const auto i = static_cast<std::size_t>(k);
-        data.pictures[i] = fixtures::makePicture(300 + k, 250 + k);
-        data.widths[i] = 4000 + 10 * k;
-        data.heights[i] = 3000 + 10 * k;
+        data.pictures[k] = fixtures::makePicture();
+        data.widths[k] = 4000 + 10 * k;
+        data.heights[k] = 3000 + 10 * k;
     }
     return data;
 }
@@ -89,8 +88,7 @@ SoakContent left45Right40() {
                    : p > 30             ? QStringLiteral("1") // no lines list past 30
                                         : QString::number(p % 2);
     for (int p = 1; p <= 30; ++p)
-        c.data.lines[static_cast<std::size_t>(p)] = {QStringLiteral("line %1").arg(p),
-                                                     QStringLiteral("more %1").arg(p)};
+        c.data.lines[p] = {QStringLiteral("line %1").arg(p), QStringLiteral("more %1").arg(p)};
     c.data.lines[6] = {};
 
     // Past question 30 the flags say "1" but there are no boxes to show.

@@ -41,8 +41,12 @@ TEST(Explanations, TextsForFlagsAndMissingPartners) {
     data.flags[3] = QStringLiteral("1");
     data.lines[3] = {QStringLiteral("first"), QStringLiteral(""), QStringLiteral("third")};
     data.flags[4] = QStringLiteral("-1");
-    data.flags[31] = QStringLiteral("2"); // no list of lines above 30
+    data.flags[31] = QStringLiteral("2"); // a flag without a list of lines
     data.flags[28] = QStringLiteral("0.5");
+    // A content may carry lines for any phrase, not only the first 30.
+    data.lines.resize(34);
+    data.lines[33] = {QStringLiteral("past thirty")};
+    data.flags[33] = QStringLiteral("1");
     TestWindow t(data);
     Ziven& w = *t.window;
 
@@ -56,6 +60,7 @@ TEST(Explanations, TextsForFlagsAndMissingPartners) {
         {4, relationLine(fixtures::leftPhrase(4), fixtures::rightPhrase(4))},
         {28, relationLine(fixtures::leftPhrase(28), QString()) + QStringLiteral("\r\nline 28")},
         {31, relationLine(fixtures::leftPhrase(31), QString())},
+        {33, relationLine(fixtures::leftPhrase(33), QString()) + QStringLiteral("\r\npast thirty")},
         {35, relationLine(fixtures::leftPhrase(35), QString())},
     };
     for (const Case& c : cases) {
@@ -77,8 +82,8 @@ TEST(Explanations, DuringTheTestExplainsThePhraseSelectedAtThePress) {
     EXPECT_EQ(w.Prowerka[0].text(),
               relationLine(fixtures::leftPhrase(6), fixtures::rightPhrase(6)) +
                   QStringLiteral("\r\nline 6"));
-    EXPECT_EQ(w.dum_N[2].toStringList(), QStringList{QStringLiteral("6")});
-    EXPECT_EQ(w.dum_N[3].toStringList(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(w.dum_N[NumberLists::AnswerLeft].toStringList(), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(w.dum_N[NumberLists::AnswerRight].toStringList(), QStringList{QStringLiteral("2")});
     EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 9"));
     // Asking for an explanation costs no point.
     EXPECT_EQ(w.Correct_Count, 5);

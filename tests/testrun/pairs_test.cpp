@@ -28,12 +28,12 @@ TEST(Pairs, EnteringMovesThePairIntoTheAnswers) {
     EXPECT_EQ(w.Slowo[2].list().toStringList(),
               QStringList{QStringLiteral("facta loquuntur делата говорят")});
     EXPECT_EQ(w.Slowo[2].list().item(0).size(), 30);
-    EXPECT_EQ(w.dum_N[2].toStringList(), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(w.dum_N[3].toStringList(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(w.dum_N[NumberLists::AnswerLeft].toStringList(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(w.dum_N[NumberLists::AnswerRight].toStringList(), QStringList{QStringLiteral("2")});
     EXPECT_EQ(w.Slowo[0].list().count(), 24);
     EXPECT_EQ(w.Slowo[1].list().count(), 24);
-    EXPECT_EQ(w.dum_N[0].count(), 24);
-    EXPECT_EQ(w.dum_N[1].count(), 24);
+    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].count(), 24);
+    EXPECT_EQ(w.dum_N[NumberLists::RightShown].count(), 24);
     EXPECT_EQ(shownPosition(w, 0, 2), -1);
     EXPECT_EQ(shownPosition(w, 1, 2), -1);
     EXPECT_FALSE(w.Slowo[0].list().toStringList().contains(QStringLiteral("facta loquuntur")));
@@ -128,7 +128,7 @@ TEST_P(Removal, SelectsTheNextOrLastAnswer) {
     EXPECT_EQ(w.Slowo[2].list().selected(), c.selectedAfter);
     if (c.selectedAfter >= 0) {
         EXPECT_EQ(w.Slowo[2].list().item(c.selectedAfter), answersBefore[c.formerAnswer]);
-        EXPECT_EQ(w.dum_N[2].selected(), c.selectedAfter);
+        EXPECT_EQ(w.dum_N[NumberLists::AnswerLeft].selected(), c.selectedAfter);
         EXPECT_EQ(w.Current_Phrase, c.formerAnswer + 1);
     }
     EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: %1").arg(25 - c.answers + 1));
@@ -161,8 +161,8 @@ TEST(Pairs, EnterAndRemoveRestoresTheLists) {
     EXPECT_EQ(after.shown[2], before.shown[2]);
     EXPECT_EQ(after.numbers, before.numbers);
     EXPECT_EQ(w.Slowo[0].list().count(), w.content().Danni(0).count() - 1);
-    EXPECT_EQ(w.dum_N[0].selected(), -1);
-    EXPECT_EQ(w.dum_N[1].selected(), -1);
+    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].selected(), -1);
+    EXPECT_EQ(w.dum_N[NumberLists::RightShown].selected(), -1);
 }
 
 TEST(Pairs, ReturnedPhraseKeepsTheOtherSelection) {
@@ -238,11 +238,13 @@ TEST(Pairs, MapsAfterRemovalEqualAFullRebuild) {
     for (int answer : {1, 3, 0, 1, 0}) {
         clickAnswer(w, answer);
         press(w, Wyrni);
-        const QStringList left = w.dum_N[0].toStringList();
-        const QStringList right = w.dum_N[1].toStringList();
+        const QStringList left = w.dum_N[NumberLists::LeftShown].toStringList();
+        const QStringList right = w.dum_N[NumberLists::RightShown].toStringList();
         w.Map_Shown_Numbers();
-        EXPECT_EQ(w.dum_N[0].toStringList(), left) << "after taking back answer " << answer;
-        EXPECT_EQ(w.dum_N[1].toStringList(), right) << "after taking back answer " << answer;
+        EXPECT_EQ(w.dum_N[NumberLists::LeftShown].toStringList(), left)
+            << "after taking back answer " << answer;
+        EXPECT_EQ(w.dum_N[NumberLists::RightShown].toStringList(), right)
+            << "after taking back answer " << answer;
     }
     EXPECT_EQ(w.Slowo[2].list().count(), 0);
 }

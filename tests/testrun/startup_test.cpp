@@ -52,27 +52,27 @@ TEST(StartUp, BuiltinTestIsReadyForThePupil) {
     EXPECT_EQ(w.Prowerka[0].text(), instructions);
 
     EXPECT_EQ(w.Nastroiki.toStringList(), QStringList{QStringLiteral("25")});
-    EXPECT_TRUE(w.Uprawl[0].isEnabled());
-    EXPECT_TRUE(w.Uprawl[1].isEnabled());
-    EXPECT_FALSE(w.Uprawl[2].isEnabled());
-    EXPECT_TRUE(w.Uprawl[3].isEnabled());
+    EXPECT_TRUE(w.Uprawl[Buttons::Record].isEnabled());
+    EXPECT_TRUE(w.Uprawl[Buttons::Remove].isEnabled());
+    EXPECT_FALSE(w.Uprawl[Buttons::Evaluate].isEnabled());
+    EXPECT_TRUE(w.Uprawl[Buttons::Explain].isEnabled());
     EXPECT_FALSE(w.Prowerka[1].isVisible());
     EXPECT_EQ(w.Prowerka[1].text(), QString());
 
     EXPECT_EQ(w.Slowo[0].list().selected(), 0);
     EXPECT_EQ(w.Slowo[0].list().item(0), QStringLiteral("de facto"));
-    EXPECT_EQ(w.dum_N[0].item(0), QStringLiteral("12"));
+    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].item(0), QStringLiteral("12"));
     EXPECT_EQ(w.Current_Phrase, 12);
     EXPECT_EQ(w.Slowo[1].list().selected(), 0);
     EXPECT_EQ(w.Slowo[1].list().item(0), QStringLiteral("безделието ражда пороци"));
-    EXPECT_EQ(w.dum_N[0].selected(), 0);
-    EXPECT_EQ(w.dum_N[1].selected(), 0);
+    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].selected(), 0);
+    EXPECT_EQ(w.dum_N[NumberLists::RightShown].selected(), 0);
 
-    EXPECT_EQ(w.dum_N[4].toStringList(), countingUpTo(25));
-    EXPECT_EQ(w.dum_N[5].toStringList(), countingUpTo(25));
+    EXPECT_EQ(w.dum_N[NumberLists::LeftKey].toStringList(), countingUpTo(25));
+    EXPECT_EQ(w.dum_N[NumberLists::RightKey].toStringList(), countingUpTo(25));
     EXPECT_TRUE(w.Slowo[2].list().isEmpty());
-    EXPECT_TRUE(w.dum_N[2].isEmpty());
-    EXPECT_TRUE(w.dum_N[3].isEmpty());
+    EXPECT_TRUE(w.dum_N[NumberLists::AnswerLeft].isEmpty());
+    EXPECT_TRUE(w.dum_N[NumberLists::AnswerRight].isEmpty());
     EXPECT_EQ(w.Cweta[0].count(), 19);
     expectMapsConsistent(w);
 }
@@ -88,18 +88,22 @@ TEST(StartUp, ControlsAsDefined) {
         const char16_t* toolTip;
     };
     const Expected table[] = {
-        {&w.Uprawl[0], {1200, 4200, 1215, 375}, 33023, u"Избрах", u"Натиснете бутон за избор"},
-        {&w.Uprawl[1],
+        {&w.Uprawl[Buttons::Record],
+         {1200, 4200, 1215, 375},
+         33023,
+         u"Избрах",
+         u"Натиснете бутон за избор"},
+        {&w.Uprawl[Buttons::Remove],
          {4680, 4200, 1215, 375},
          8454143,
          u"Върни",
          u"Изтрива / възстановява направения избор"},
-        {&w.Uprawl[2],
+        {&w.Uprawl[Buttons::Evaluate],
          {8400, 4200, 1215, 375},
          16761024,
          u"Оцени",
          u"Преустановява теста и формира оценка"},
-        {&w.Uprawl[3], {9720, 50, 1215, 375}, 49152, u"Обясни", u"Дава обяснения"},
+        {&w.Uprawl[Buttons::Explain], {9720, 50, 1215, 375}, 49152, u"Обясни", u"Дава обяснения"},
         {&w.Ndapis,
          {4440, 0, 1455, 375},
          8438015,
@@ -149,41 +153,42 @@ TEST(StartUp, UnequalCountsUseTheSmaller) {
     TestWindow t(fixtures::makeContent(30, 25));
     Ziven& w = *t.window;
     EXPECT_EQ(w.Nastroiki.toStringList(), QStringList{QStringLiteral("25")});
-    EXPECT_EQ(w.dum_N[4].toStringList(), countingUpTo(30));
-    EXPECT_EQ(w.dum_N[5].toStringList(), countingUpTo(25));
+    EXPECT_EQ(w.dum_N[NumberLists::LeftKey].toStringList(), countingUpTo(30));
+    EXPECT_EQ(w.dum_N[NumberLists::RightKey].toStringList(), countingUpTo(25));
     expectMapsConsistent(w);
     w.Show_Remaining();
     EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 25"));
     // The scrambled phrases do not sort in Phrase-number order.
-    EXPECT_NE(w.dum_N[0].item(0), QStringLiteral("1"));
-    EXPECT_EQ(w.Current_Phrase, w.dum_N[0].item(0).toInt());
+    EXPECT_NE(w.dum_N[NumberLists::LeftShown].item(0), QStringLiteral("1"));
+    EXPECT_EQ(w.Current_Phrase, w.dum_N[NumberLists::LeftShown].item(0).toInt());
 }
 
 TEST(StartUp, MapsRebuiltTwiceAreTheSame) {
     TestWindow t(fixtures::makeContent(40, 33));
     Ziven& w = *t.window;
-    const QStringList left = w.dum_N[0].toStringList();
-    const QStringList right = w.dum_N[1].toStringList();
+    const QStringList left = w.dum_N[NumberLists::LeftShown].toStringList();
+    const QStringList right = w.dum_N[NumberLists::RightShown].toStringList();
     w.Map_Shown_Numbers();
     w.Map_Shown_Numbers();
-    EXPECT_EQ(w.dum_N[0].toStringList(), left);
-    EXPECT_EQ(w.dum_N[1].toStringList(), right);
+    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].toStringList(), left);
+    EXPECT_EQ(w.dum_N[NumberLists::RightShown].toStringList(), right);
 }
 
 // More than 10922 right phrases: three times the count does not fit 16 bits,
 // which must not enable "Оцени" with no answer given.
 TEST(StartUp, EvaluateStaysDisabledForALongRightList) {
     TestWindow t(fixtures::makeContent(2, 11000));
-    EXPECT_FALSE(t.window->Uprawl[2].isEnabled());
+    EXPECT_FALSE(t.window->Uprawl[Buttons::Evaluate].isEnabled());
 }
 
 TEST(StartUp, StrayShownTextMapsToNoPhrase) {
     TestWindow t(fixtures::makeContent(3, 3));
     Ziven& w = *t.window;
-    const QStringList before = w.dum_N[0].toStringList();
+    const QStringList before = w.dum_N[NumberLists::LeftShown].toStringList();
     w.Slowo[0].list().add(QStringLiteral("aaa not in the content"));
     w.Map_Shown_Numbers();
-    EXPECT_EQ(w.dum_N[0].toStringList(), QStringList{QStringLiteral("0")} + before);
+    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].toStringList(),
+              QStringList{QStringLiteral("0")} + before);
 }
 
 } // namespace

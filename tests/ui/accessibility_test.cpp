@@ -141,7 +141,7 @@ private:
 TEST(Accessibility, EveryControlOfEveryWindowHasANameARoleAndItsToolTip) {
     PictureContentData pictures = builtinPictureData();
     pictures.flags[1] = QStringLiteral("1");
-    pictures.pictures[1] = fixtures::makePicture(40, 30);
+    pictures.pictures[1] = fixtures::makePicture();
     pictures.widths[1] = 600;
     pictures.heights[1] = 450;
     MainWindow main(fixtures::makeContent(1, 1), pictures);

@@ -1,3 +1,4 @@
+#include "appearance/appearancerecord.h"
 #include "appearance/cwiat.h"
 #include "ui/cwiatwindow.h"
 
@@ -102,7 +103,9 @@ TEST(CwiatWindow, AMovedSliderMixesTheWindowsColour) {
     QSlider* green = slider(*window, 1);
     green->setFocus();
     QTest::keyClick(green, Qt::Key_End);
-    EXPECT_EQ(main.model().Cweta[0].item(5), QStringLiteral("255"));
+    EXPECT_EQ(main.model().Cweta[0].item(AppearanceRecord::componentPosition(
+                  AppearanceRecord::FormColour, AppearanceRecord::Green)),
+              QStringLiteral("255"));
     EXPECT_EQ(child<QLabel>(*window, QStringLiteral("Label_ST(1)"))->text(), QStringLiteral("255"));
     EXPECT_EQ(background(window->centralWidget()), QColor(128, 255, 0));
     EXPECT_EQ(background(child<QWidget>(*window, QStringLiteral("picColor"))), QColor(128, 255, 0));

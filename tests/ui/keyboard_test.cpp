@@ -2,6 +2,7 @@
 // goes to whatever widget has the focus, as it would for a pupil without a
 // mouse.
 
+#include "appearance/appearancerecord.h"
 #include "appearance/cwiat.h"
 #include "ui/cwiatwindow.h"
 #include "ui/picturewindow.h"
@@ -116,7 +117,7 @@ TEST(Keyboard, TheWholeBuiltInTestFromTheFirstPairToTheLastExplanation) {
         EXPECT_EQ(focusName(), QStringLiteral("Prowerka(1)"));
         tabTo(QStringLiteral("Uprawl(3)"));
         key(Qt::Key_Space);
-        const int p = main.model().dum_N[2].item(row).toInt();
+        const int p = main.model().dum_N[NumberLists::AnswerLeft].item(row).toInt();
         EXPECT_TRUE(explanation->toPlainText().startsWith(
             QStringLiteral("\n\"%1\" е във връзка с \"%2\"")
                 .arg(data.left.at(p - 1), data.right.at(p - 1))))
@@ -147,7 +148,7 @@ TEST(Keyboard, PageKeysAndEndMoveTheSelectionAndRaiseTheClickHandling) {
         EXPECT_EQ(clicks, expectedClicks) << step.key;
         EXPECT_EQ(main.model().Slowo[0].list().selected(), row);
         // The hidden number list follows, as after a click.
-        EXPECT_EQ(main.model().dum_N[0].selected(), row);
+        EXPECT_EQ(main.model().dum_N[NumberLists::LeftShown].selected(), row);
         previous = row;
     }
 }
@@ -156,7 +157,7 @@ TEST(Keyboard, ThePicturePanelTakesTheFocusAndOpensItsWindow) {
     PictureContentData pictures = builtinPictureData();
     // The first phrase in the left list's order has a picture here.
     pictures.flags[1] = QStringLiteral("1");
-    pictures.pictures[1] = fixtures::makePicture(40, 30);
+    pictures.pictures[1] = fixtures::makePicture();
     pictures.widths[1] = 600;
     pictures.heights[1] = 450;
     MainWindow main(fixtures::makeContent(3, 3), pictures);
@@ -186,14 +187,16 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     const int mixed = green->value();
     EXPECT_GT(mixed, 1);
     // The move counts as the pupil's: the record and the label follow.
-    EXPECT_EQ(main.model().Cweta[0].item(5), QString::number(mixed));
+    EXPECT_EQ(main.model().Cweta[0].item(AppearanceRecord::componentPosition(
+                  AppearanceRecord::FormColour, AppearanceRecord::Green)),
+              QString::number(mixed));
     EXPECT_EQ(child<QLabel>(*window, QStringLiteral("Label_ST(1)"))->text(),
               QString::number(mixed));
 
     // The size list and the option buttons answer keys too.
     tabTo(QStringLiteral("List_font(1)"));
     key(Qt::Key_End);
-    EXPECT_EQ(main.model().Cweta[0].item(2), QStringLiteral("14"));
+    EXPECT_EQ(main.model().Cweta[0].item(AppearanceRecord::FontSize), QStringLiteral("14"));
     // Space picks an option; from a picked one the arrows move the pick.
     tabTo(QStringLiteral("Option1(1)"), Qt::ShiftModifier);
     key(Qt::Key_Space);
@@ -208,7 +211,11 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     chooseMenu(*window, Qt::Key_Alt, 0);
     EXPECT_EQ(main.window->appearanceWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const Rgb applied = splitColour(static_cast<Colour>(main.model().Cweta[0].item(3).toInt()));
+    const Rgb applied = splitColour(static_cast<Colour>(
+        main.model()
+            .Cweta[0]
+            .item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour))
+            .toInt()));
     EXPECT_EQ(applied.green, mixed);
     EXPECT_EQ(main.window->clientArea()->palette().color(QPalette::Window),
               QColor(applied.red, applied.green, applied.blue));
@@ -224,13 +231,16 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     tabTo(QStringLiteral("Slider1(0)"));
     key(Qt::Key_Left);
-    const QString before = main.model().Cweta[0].item(3);
+    const QString before =
+        main.model().Cweta[0].item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
     key(Qt::Key_Escape);
     EXPECT_EQ(main.window->appearanceWindow(), nullptr);
     EXPECT_EQ(main.model().appearanceWindow(), nullptr);
     // The main window keeps what "Запис" gave it; the record keeps the move.
     EXPECT_EQ(main.window->clientArea()->palette().color(QPalette::Window),
               QColor(applied.red, applied.green, applied.blue));
-    EXPECT_EQ(main.model().Cweta[0].item(3), before);
+    EXPECT_EQ(
+        main.model().Cweta[0].item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour)),
+        before);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

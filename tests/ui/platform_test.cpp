@@ -51,21 +51,19 @@ TEST(QtFontPlatform, RealisesWholePixelsAtNinetySixDots) {
             << c.asked;
 }
 
-TEST(QtFontPlatform, ListsInstalledFamiliesAndNamesTheFaceUsed) {
+TEST(QtFontPlatform, ListsInstalledFamilies) {
     const QtFontPlatform fonts;
     const QStringList families = fonts.screenFonts();
     ASSERT_FALSE(families.isEmpty());
-    // A family that is installed is reported as itself.
-    EXPECT_EQ(fonts.realisedFamily(families.first()), families.first());
-    EXPECT_FALSE(fonts.realisedFamily(QStringLiteral("Times New Roman")).isEmpty());
+    EXPECT_TRUE(families.contains(QFontInfo(QFont(families.first())).family()));
 }
 
 TEST(PictureBoxWidget, DrawsUnscaledFromTheTopLeftAndClips) {
     QPixmap pixmap(200, 10);
     pixmap.fill(Qt::red);
     const PictureRef picture = QtPicture::fromPixmap(pixmap);
-    EXPECT_EQ(picture->widthPixels(), 200);
-    EXPECT_EQ(picture->heightPixels(), 10);
+    // Shared, not copied.
+    EXPECT_EQ(dynamic_cast<const QtPicture&>(*picture).pixmap().cacheKey(), pixmap.cacheKey());
 
     QWidget window;
     PictureBoxWidget box(&window);

@@ -1,6 +1,6 @@
 #include "appearance/appearancerecord.h"
+#include "fixtures/fakeplatform.h"
 #include "content/ziven_danni.h"
-#include "fakefonts.h"
 #include "pictures/picturecontent.h"
 #include "testrun/ziven.h"
 
@@ -8,17 +8,14 @@
 
 namespace {
 
-class CountingEnd : public ProgramEnd {
-public:
-    void endNow() override { ++ends; }
-    int ends = 0;
-};
+using fixtures::CountingProgramEnd;
+using fixtures::FakeFonts;
 
 class MainWindowMenu : public ::testing::Test {
 protected:
     FakeFonts fonts{{QStringLiteral("Arial"), QStringLiteral("Times New Roman")}};
     PictureContentData pictures = builtinPictureData();
-    CountingEnd programEnd;
+    CountingProgramEnd programEnd;
     Ziven main{builtinContent(), pictures, fonts, programEnd};
 };
 
@@ -27,7 +24,7 @@ protected:
 TEST_F(MainWindowMenu, ExitEndsTheProgramEvenWithTheAppearanceWindowOpen) {
     main.Cwqt_Click();
     main.Izhod_Click();
-    EXPECT_EQ(programEnd.ends, 1);
+    EXPECT_EQ(programEnd.calls, 1);
 }
 
 TEST_F(MainWindowMenu, ColorTwiceKeepsOneWindowAndItsState) {
@@ -71,7 +68,7 @@ TEST_F(MainWindowMenu, ClosedWindowIsMadeAfreshAndSaveReachesTheMainWindow) {
     const QStringList shown = main.Slowo[0].list().toStringList();
     const int selected = main.Slowo[0].list().selected();
     const QString counter = main.Ndapis.caption();
-    const auto buttonColour = main.Uprawl[0].background();
+    const auto buttonColour = main.Uprawl[Buttons::Record].background();
     const auto verdictColour = main.Prowerka[1].background();
     second->mnu_zapis_Click();
     EXPECT_EQ(main.appearanceWindow(), nullptr);
@@ -88,7 +85,7 @@ TEST_F(MainWindowMenu, ClosedWindowIsMadeAfreshAndSaveReachesTheMainWindow) {
     EXPECT_EQ(main.Ndapis.background(), 16777215);
     EXPECT_EQ(main.Ndapis.foreground(), 8);
     // Buttons, the verdict box and the lists' contents are not the record's.
-    EXPECT_EQ(main.Uprawl[0].background(), buttonColour);
+    EXPECT_EQ(main.Uprawl[Buttons::Record].background(), buttonColour);
     EXPECT_EQ(main.Prowerka[1].background(), verdictColour);
     EXPECT_EQ(main.Slowo[0].list().toStringList(), shown);
     EXPECT_EQ(main.Slowo[0].list().selected(), selected);

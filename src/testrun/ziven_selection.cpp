@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr Colour rightColour = 65280; // pure green
-constexpr Colour wrongColour = 255;   // pure red
-
 bool holds(const ItemList& list, int position) {
     return position >= 0 && position < list.count();
 }
@@ -24,21 +21,23 @@ void Ziven::Slowo_Click(int index) {
 
     switch (index) {
     case 0:
-        dum_N[0].setSelected(position);
-        Current_Phrase = parseInt16(dum_N[0].item(position));
+        dum_N[NumberLists::LeftShown].setSelected(position);
+        Current_Phrase = parseInt16(dum_N[NumberLists::LeftShown].item(position));
         Show_Pictures(Current_Phrase);
         break;
     case 1:
-        dum_N[1].setSelected(position);
+        dum_N[NumberLists::RightShown].setSelected(position);
         break;
     case 2: {
         Prowerka[0].setText(QString());
-        dum_N[2].setSelected(position);
-        Current_Phrase = parseInt16(dum_N[2].item(position));
+        dum_N[NumberLists::AnswerLeft].setSelected(position);
+        Current_Phrase = parseInt16(dum_N[NumberLists::AnswerLeft].item(position));
         Show_Pictures(Current_Phrase);
-        // Right exactly when both phrases carry the same Phrase number.
-        const bool right = dum_N[2].item(position) == dum_N[3].item(position);
-        Prowerka[1].setBackground(right ? rightColour : wrongColour);
+        // Right when the right phrase is the left phrase's partner, or a copy
+        // of it (several questions may share one answer).
+        const bool right = keyOfRight(dum_N[NumberLists::AnswerLeft].item(position)) ==
+                           keyOfRight(dum_N[NumberLists::AnswerRight].item(position));
+        Prowerka[1].setBackground(right ? ZivenColours::Right : ZivenColours::Wrong);
         Prowerka[1].setText(right ? QStringLiteral("ДА") : QStringLiteral("НЕ"));
         break;
     }

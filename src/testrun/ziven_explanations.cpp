@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int lastLinesList = 30;
-
 QString quoted(const QString& text) {
     return u'"' + text + u'"';
 }
@@ -16,9 +14,9 @@ void Ziven::Write_Explanation(int p) {
     const QString crlf = QStringLiteral("\r\n");
     QString text = crlf + quoted(m_content.Danni(0).item(p - 1)) +
                    QStringLiteral(" е във връзка с ") + quoted(m_content.Danni(1).item(p - 1));
-    // Only phrases 1..30 have a list of extra lines; a flag set for any
-    // other phrase adds nothing.
-    if (p >= 1 && p <= lastLinesList && numericParse(m_content.Otgowor(0).item(p)) > 0) {
+    // A phrase without a list of extra lines reads an empty one, so a flag
+    // set for it adds nothing.
+    if (p >= 1 && numericParse(m_content.Otgowor(0).item(p)) > 0) {
         for (const QString& line : m_content.Otgowor(p).items())
             text += crlf + line;
     }
@@ -29,8 +27,8 @@ void Ziven::Write_Explanation(int p) {
 void Ziven::Explain_Answer() {
     const int sel = Slowo[2].list().selected();
     if (sel < 0 || sel >= Slowo[2].list().count()) return;
-    dum_N[2].setSelected(sel);
-    Write_Explanation(parseInt16(dum_N[2].item(sel)));
+    dum_N[NumberLists::AnswerLeft].setSelected(sel);
+    Write_Explanation(parseInt16(dum_N[NumberLists::AnswerLeft].item(sel)));
 }
 
 void Ziven::Explain_Phrase() {

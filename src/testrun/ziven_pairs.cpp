@@ -36,19 +36,19 @@ void Ziven::Uprawl_Click(int index) {
     case 2:
         if (Slowo[2].list().isEmpty()) return;
         Evaluate_Test();
-        Uprawl[3].setEnabled(true);
-        Uprawl[2].setEnabled(false);
+        Uprawl[Buttons::Explain].setEnabled(true);
+        Uprawl[Buttons::Evaluate].setEnabled(false);
         break;
     case 3:
         // "Избрах" stays enabled exactly while the test is running.
-        if (Uprawl[0].isEnabled()) {
+        if (Uprawl[Buttons::Record].isEnabled()) {
             if (Slowo[0].list().selected() == -1 || Slowo[1].list().selected() == -1) return;
             Explain_Phrase();
-            Uprawl[3].setEnabled(false);
+            Uprawl[Buttons::Explain].setEnabled(false);
         } else {
             if (Slowo[2].list().selected() == -1) return;
             Explain_Answer();
-            Uprawl[2].setEnabled(false);
+            Uprawl[Buttons::Evaluate].setEnabled(false);
         }
         break;
     }
@@ -59,12 +59,12 @@ void Ziven::Record_Pair() {
     const int j = Slowo[1].list().selected();
     if (i == -1 || j == -1) return;
     Slowo[2].list().add(Slowo[0].list().item(i) + u' ' + Slowo[1].list().item(j));
-    dum_N[2].add(dum_N[0].item(i));
-    dum_N[3].add(dum_N[1].item(j));
+    dum_N[NumberLists::AnswerLeft].add(dum_N[NumberLists::LeftShown].item(i));
+    dum_N[NumberLists::AnswerRight].add(dum_N[NumberLists::RightShown].item(j));
     Slowo[0].list().removeAt(i);
     Slowo[1].list().removeAt(j);
-    dum_N[0].removeAt(i);
-    dum_N[1].removeAt(j);
+    dum_N[NumberLists::LeftShown].removeAt(i);
+    dum_N[NumberLists::RightShown].removeAt(j);
     Show_Remaining();
 }
 
@@ -75,13 +75,19 @@ void Ziven::Remove_Answer() {
 
     // Where each phrase lands; nothing before the remap below touches the
     // relation lists again (the nested answer click only reads them).
-    const int left = keyPosition(dum_N[4], dum_N[2].item(a), m_content.Danni(0).count());
+    const int left =
+        keyPosition(dum_N[NumberLists::LeftKey], dum_N[NumberLists::AnswerLeft].item(a),
+                    m_content.Danni(0).count());
     const int leftAt = left != -1 ? Slowo[0].list().add(m_content.Danni(0).item(left)) : -1;
-    const int right = keyPosition(dum_N[5], dum_N[3].item(a), m_content.Danni(1).count());
+    const int right =
+        keyPosition(dum_N[NumberLists::RightKey], dum_N[NumberLists::AnswerRight].item(a),
+                    m_content.Danni(1).count());
     const int rightAt = right != -1 ? Slowo[1].list().add(m_content.Danni(1).item(right)) : -1;
 
-    dum_N[2].removeAt(a);
-    dum_N[3].removeAt(a);
+    const QString leftNumber = dum_N[NumberLists::AnswerLeft].item(a);
+    const QString rightNumber = dum_N[NumberLists::AnswerRight].item(a);
+    dum_N[NumberLists::AnswerLeft].removeAt(a);
+    dum_N[NumberLists::AnswerRight].removeAt(a);
     answers.removeAt(a);
 
     // The answer that moved up into the freed place takes the focus; this
@@ -89,7 +95,7 @@ void Ziven::Remove_Answer() {
     if (a < answers.count()) answers.setSelected(a);
 
     // Map_Shown_Numbers, done incrementally with the same result.
-    remapAfterReturn(leftAt, rightAt);
+    remapAfterReturn(leftAt, leftNumber, rightAt, rightNumber);
     Show_Remaining();
 
     if (answers.selected() == -1 && !answers.isEmpty()) answers.setSelected(answers.count() - 1);

@@ -13,27 +13,31 @@ QString colourCaption(std::int32_t colour) {
 }
 
 void Cwiat::Opredeli_cwqt() {
-    const Colour form = recordColour(AppearanceRecord::colourPosition(0));
+    const Colour form =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
     picColor.setBackground(form);
     Option1[0].setBackground(form);
 
-    const Colour textBackground = recordColour(AppearanceRecord::colourPosition(1));
+    const Colour textBackground =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextBackground));
     Text_Cv[0].setBackground(textBackground);
     Option1[1].setBackground(textBackground);
 
-    const Colour textColour = recordColour(AppearanceRecord::colourPosition(2));
+    const Colour textColour =
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextColour));
     Text_Cv[0].setForeground(textColour);
     Option1[2].setBackground(textColour);
 
-    Option1[3].setBackground(recordColour(AppearanceRecord::colourPosition(3)));
+    Option1[3].setBackground(
+        recordColour(AppearanceRecord::colourPosition(AppearanceRecord::ButtonColour)));
 
     // From here on each target's components agree with its colour, which the
     // sliders rely on when a target is chosen.
     for (int k = 0; k < 4; ++k) {
         const Rgb rgb = cwetowe_RGB(recordColour(AppearanceRecord::colourPosition(k)));
-        writeRecord(AppearanceRecord::componentPosition(k, 0), rgb.red);
-        writeRecord(AppearanceRecord::componentPosition(k, 1), rgb.green);
-        writeRecord(AppearanceRecord::componentPosition(k, 2), rgb.blue);
+        writeRecord(AppearanceRecord::componentPosition(k, AppearanceRecord::Red), rgb.red);
+        writeRecord(AppearanceRecord::componentPosition(k, AppearanceRecord::Green), rgb.green);
+        writeRecord(AppearanceRecord::componentPosition(k, AppearanceRecord::Blue), rgb.blue);
     }
 }
 
