@@ -218,4 +218,14 @@ TEST(OwnFormat, IsToldApartByItsVersionKey) {
     EXPECT_FALSE(looksLikeOwnFormat("a\tziven_format = 1\n"));
 }
 
+TEST(OwnFormat, WindowsLineEndsMakePlainLineBreaksInTexts) {
+    const ReadResult result =
+        readTestFile("ziven_format = 1\r\ninstructions = \"\"\"\r\nред 1\r\nред 2\r\n\"\"\"\r\n"
+                     "[[pair]]\r\nleft = 'a'\r\nright = 'b'\r\n",
+                     {}, fixtures::FakeFiles());
+    ASSERT_TRUE(result.test);
+    EXPECT_EQ(result.test->instructions, QStringLiteral("ред 1\nред 2\n"));
+    EXPECT_EQ(result.test->pairs[0].right.place, (SourcePlace{8, 9, {}}));
+}
+
 } // namespace
