@@ -20,9 +20,14 @@ qsizetype characterCount(const QString& text) {
     return count;
 }
 
+// Nothing the pupil could see: spaces, and control and format characters
+// such as a stray U+FEFF or a zero-width space.
 bool isBlank(const QString& text) {
     for (const QChar c : text) {
-        if (!c.isSpace()) return false;
+        const QChar::Category category = c.category();
+        if (!c.isSpace() && category != QChar::Other_Control && category != QChar::Other_Format) {
+            return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "delimited.h"
 
 #include "checks.h"
+#include "textbytes.h"
 
 #include <QHash>
 
@@ -198,7 +199,7 @@ bool isHeader(const Row& row) {
 class DelimitedReader {
 public:
     ReadResult read(const QByteArray& bytes) {
-        const QString text = QString::fromUtf8(bytes);
+        const QString text = decodeUtf8(bytes);
         const Separator separator = chooseSeparator(text).first;
         test_.format = QString::fromUtf16(separator.formatName);
         Rows rows = Splitter(text, separator.character).split(0);
@@ -252,7 +253,7 @@ private:
 } // namespace
 
 bool looksLikeDelimitedText(const QByteArray& bytes) {
-    const QString sample = QString::fromUtf8(bytes.left(64 * 1024));
+    const QString sample = decodeUtf8(bytes.left(64 * 1024));
     const Steadiness s = chooseSeparator(sample).second;
     return s.commonCount >= 2 && s.rowsWithCommonCount * 2 >= s.rows;
 }

@@ -2,6 +2,7 @@
 
 #include "checks.h"
 #include "pictures.h"
+#include "textbytes.h"
 
 #include <QHash>
 
@@ -12,7 +13,7 @@
 namespace {
 
 QString fromToml(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return decodeUtf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 SourcePlace placeOf(const toml::source_region& region) {
@@ -136,6 +137,13 @@ private:
         return phrase;
     }
 
+    std::optional<Phrase> requiredPhrase(const toml::table& table, const char* key,
+                                         const QString& missing, const QString& fix) {
+        if (const toml::node* node = table.get(key)) return readPhrase(*node, key);
+        problems_ += {placeOf(table.source()), missing, fix};
+        return std::nullopt;
+    }
+
     // An array of texts, or one text.
     QList<Phrase> readPhrases(const toml::node& node, const char* key) {
         QList<Phrase> phrases;
@@ -204,24 +212,15 @@ private:
 
     void readPair(const toml::table& table) {
         checkKeys(table, pairKeys, QStringLiteral("[[pair]]"));
-        const SourcePlace place = placeOf(table.source());
         TestPair pair;
-        std::optional<Phrase> left;
-        std::optional<Phrase> right;
-        if (const toml::node* node = table.get("left")) {
-            left = readPhrase(*node, "left");
-        } else {
-            problems_ += {place, QStringLiteral("Двойката няма лява фраза (left)."),
-                          QStringLiteral("Допишете left = \"…\" или преместете дясната фраза в "
-                                         "[unpaired] right.")};
-        }
-        if (const toml::node* node = table.get("right")) {
-            right = readPhrase(*node, "right");
-        } else {
-            problems_ += {place, QStringLiteral("Двойката няма дясна фраза (right)."),
-                          QStringLiteral("Допишете right = \"…\" или преместете лявата фраза в "
-                                         "[unpaired] left.")};
-        }
+        std::optional<Phrase> left =
+            requiredPhrase(table, "left", QStringLiteral("Двойката няма лява фраза (left)."),
+                           QStringLiteral("Допишете left = \"…\" или преместете дясната фраза в "
+                                          "[unpaired] right."));
+        std::optional<Phrase> right =
+            requiredPhrase(table, "right", QStringLiteral("Двойката няма дясна фраза (right)."),
+                           QStringLiteral("Допишете right = \"…\" или преместете лявата фраза в "
+                                          "[unpaired] left."));
         if (const toml::node* node = table.get("explanation")) readExplanation(*node, pair);
         if (const toml::node* node = table.get("picture")) {
             QString name;

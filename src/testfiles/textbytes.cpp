@@ -1,5 +1,7 @@
 #include "textbytes.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 bool isContinuation(unsigned char c) {
@@ -54,6 +56,11 @@ Problem encodingProblem(QByteArrayView bytes, SourcePlace place) {
 
 QByteArrayView withoutByteOrderMark(QByteArrayView bytes) {
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+QString decodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 std::optional<Problem> textBytesProblem(QByteArrayView bytes) {

@@ -1,49 +1,38 @@
 #pragma once
 
-// What every fuzz target asserts about a reader's answer. A broken promise
-// aborts, which libFuzzer reports as a crash and saves the input.
+// The promises every reader keeps, whatever its input: checked by the fuzz
+// targets on each input they try and by the test suite on every input they
+// kept.
 
 #include "fixtures/testfilefakes.h"
 #include "testfiles/ownformatwriter.h"
 #include "testfiles/readtestfile.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace fuzz {
 
-inline void require(bool promise, const char* what) {
-    if (promise) return;
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
-
+// The only picture inputs may find.
 inline const fixtures::FakeFiles& files() {
     static const fixtures::FakeFiles files({{QStringLiteral("a.png"), fixtures::pngBytes}});
     return files;
 }
 
-inline ReadResult readAs(const uint8_t* data, size_t size, const QString& fileName) {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    return readTestFile(bytes, {fileName, {}}, files());
-}
-
-// A test or problems, never both; every problem says what is wrong; a test
-// the program accepts survives being written and read back in its own format.
-inline void checkResult(const ReadResult& result) {
-    require(result.test.has_value() != !result.problems.isEmpty(), "a test xor problems");
+// Which promise the result breaks, or nothing: a test or problems, never
+// both; every problem says what is wrong; a test the program accepts reads
+// back the same after being written in the own format.
+inline const char* brokenPromise(const ReadResult& result) {
+    if (result.test.has_value() == !result.problems.isEmpty()) return "a test xor problems";
     for (const Problem& problem : result.problems) {
-        require(!problem.what.isEmpty(), "every problem says what is wrong");
+        if (problem.what.isEmpty()) return "every problem says what is wrong";
     }
-    if (!result.test) return;
+    if (!result.test) return nullptr;
     const ReadResult again =
         readTestFile(writeTestFile(*result.test), {QStringLiteral("again.ziven"), {}}, files());
-    require(again.test.has_value(), "the written test reads back");
+    if (!again.test) return "the written test reads back";
     TestFile expected = fixtures::withoutPlaces(*result.test);
     expected.format = again.test->format;
-    require(fixtures::withoutPlaces(*again.test) == expected,
-            "the written test reads back the same");
+    if (fixtures::withoutPlaces(*again.test) != expected)
+        return "the written test reads back the same";
+    return nullptr;
 }
 
 } // namespace fuzz

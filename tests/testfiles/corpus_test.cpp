@@ -1,8 +1,7 @@
 // Every input the fuzz targets keep (seeds, finds, and inputs that once
 // crashed) goes through the whole reading path in the normal and sanitizer
 // builds, so a fix cannot quietly come undone.
-#include "fixtures/testfilefakes.h"
-#include "testfiles/readtestfile.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,11 +20,10 @@ const QHash<QString, QString> nameForTarget = {
     {QStringLiteral("gift"), QStringLiteral("corpus.gift")},
 };
 
-TEST(FuzzCorpus, EveryInputGivesATestOrProblemsThatSaySomething) {
+TEST(FuzzCorpus, EveryInputKeepsTheReadersPromises) {
     const QDir corpus(QStringLiteral(ZIVEN_FUZZ_CORPUS));
     const QStringList targets = corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_FALSE(targets.isEmpty());
-    const fixtures::FakeFiles files({{QStringLiteral("a.png"), fixtures::pngBytes}});
     int inputs = 0;
     for (const QString& target : targets) {
         QDirIterator it(corpus.filePath(target), QDir::Files);
@@ -35,10 +33,9 @@ TEST(FuzzCorpus, EveryInputGivesATestOrProblemsThatSaySomething) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const ReadResult result =
-                readTestFile(file.readAll(), {nameForTarget.value(target), {}}, files);
-            EXPECT_NE(result.test.has_value(), !result.problems.isEmpty());
-            for (const Problem& problem : result.problems)
-                EXPECT_FALSE(problem.what.isEmpty());
+                readTestFile(file.readAll(), {nameForTarget.value(target), {}}, fuzz::files());
+            const char* broken = fuzz::brokenPromise(result);
+            EXPECT_EQ(broken, nullptr) << broken;
             ++inputs;
         }
     }

@@ -1,3 +1,4 @@
+#include "expectproblem.h"
 #include "fixtures/testfilefakes.h"
 #include "testfiles/delimited.h"
 #include "testfiles/readtestfile.h"
@@ -134,13 +135,7 @@ TEST(DelimitedText, TellsEveryProblemWithItsPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReadResult result = readList(c.text);
-        EXPECT_FALSE(result.test);
-        ASSERT_FALSE(result.problems.isEmpty());
-        const Problem& problem = result.problems.first();
-        EXPECT_TRUE(problem.what.contains(c.what)) << problem.what.toStdString();
-        EXPECT_FALSE(problem.fix.isEmpty());
-        EXPECT_EQ(problem.place, (SourcePlace{c.line, c.column, {}}));
+        expectFirstProblem(readList(c.text), c.what, {c.line, c.column, {}});
     }
 }
 

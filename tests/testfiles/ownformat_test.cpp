@@ -1,3 +1,4 @@
+#include "expectproblem.h"
 #include "fixtures/testfilefakes.h"
 #include "testfiles/ownformat.h"
 #include "testfiles/readtestfile.h"
@@ -164,13 +165,7 @@ TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
     const FakeFiles files({{QStringLiteral("notes.txt"), QByteArray("just text")}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReadResult result = readOwn(c.text, files);
-        EXPECT_FALSE(result.test);
-        ASSERT_FALSE(result.problems.isEmpty());
-        const Problem& problem = result.problems.first();
-        EXPECT_TRUE(problem.what.contains(c.what)) << problem.what.toStdString();
-        EXPECT_FALSE(problem.fix.isEmpty());
-        EXPECT_EQ(problem.place, (SourcePlace{c.line, c.column, {}}));
+        expectFirstProblem(readOwn(c.text, files), c.what, {c.line, c.column, {}});
     }
 }
 

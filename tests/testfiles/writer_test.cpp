@@ -82,6 +82,7 @@ TEST(WriteTestFile, RoundTripsAwkwardTexts) {
         QString::fromUcs4(U"извън BMP 𝄞 😀", 12),
         QStringLiteral("= [ ] { } , ."),
         QString(QChar(0)) + QStringLiteral("нула"),
+        QString(QChar(0xFEFF)) + QStringLiteral("знак за реда на байтовете отпред"),
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
