@@ -8,6 +8,8 @@ namespace {
 
 enum class Side { Left, Right };
 
+using PlacesByText = QHash<QStringView, const SourcePlace*>;
+
 QString listName(Side side) {
     return side == Side::Left ? QStringLiteral("левия списък") : QStringLiteral("десния списък");
 }
@@ -44,16 +46,18 @@ public:
         checkCount(Side::Right, rightCount);
         checkUnpairedOnBothSides();
 
-        QHash<QString, SourcePlace> left;
-        QHash<QString, SourcePlace> pairedRight;
-        QHash<QString, SourcePlace> unpairedRight;
+        // Views into the test's own texts keep the tables small and the
+        // inserts free of copies; the test outlives them.
+        PlacesByText left;
+        PlacesByText pairedRight;
+        PlacesByText unpairedRight;
         left.reserve(leftCount);
         pairedRight.reserve(test_.pairs.size());
         for (const TestPair& pair : test_.pairs) {
             checkPhrase(Side::Left, pair.left);
             checkPhrase(Side::Right, pair.right);
             checkUnique(Side::Left, pair.left, left, sameTwice());
-            pairedRight.insert(pair.right.text, pair.right.place);
+            pairedRight.insert(pair.right.text, &pair.right.place);
         }
         for (const Phrase& phrase : test_.unpairedLeft) {
             checkPhrase(Side::Left, phrase);
@@ -63,7 +67,7 @@ public:
             checkPhrase(Side::Right, phrase);
             const auto paired = pairedRight.constFind(phrase.text);
             if (paired != pairedRight.constEnd()) {
-                problems_ += duplicate(Side::Right, phrase, *paired,
+                problems_ += duplicate(Side::Right, phrase, **paired,
                                        QStringLiteral("Фраза, която е отговор в двойка, не може да "
                                                       "стои и без двойка: махнете я от фразите "
                                                       "без двойка."));
@@ -125,14 +129,15 @@ private:
     }
 
     // Blank phrases are reported once, as empty, not again as repeated.
-    void checkUnique(Side side, const Phrase& phrase, QHash<QString, SourcePlace>& seen,
-                     const QString& fix) {
+    void checkUnique(Side side, const Phrase& phrase, PlacesByText& seen, const QString& fix) {
         if (isBlank(phrase.text)) return;
-        const auto found = seen.constFind(phrase.text);
-        if (found != seen.constEnd()) {
-            problems_ += duplicate(side, phrase, *found, fix);
+        // One lookup: the slot is new exactly when the table grew.
+        const qsizetype before = seen.size();
+        const SourcePlace*& first = seen[phrase.text];
+        if (seen.size() == before) {
+            problems_ += duplicate(side, phrase, *first, fix);
         } else {
-            seen.insert(phrase.text, phrase.place);
+            first = &phrase.place;
         }
     }
 

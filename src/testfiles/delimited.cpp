@@ -33,6 +33,7 @@ public:
         Rows result;
         while (at_ < text_.size() && (maxRows == 0 || result.rows.size() < maxRows)) {
             Row row;
+            row.reserve(3);
             for (;;) {
                 row += field(result.problem);
                 if (result.problem || at_ == text_.size()) break;

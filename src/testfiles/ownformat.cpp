@@ -8,7 +8,9 @@
 
 #include <toml++/toml.h>
 
-#include <array>
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -22,21 +24,14 @@ SourcePlace placeOf(const toml::source_region& region) {
 
 // The keys each table may hold, as the teacher is told them when one is
 // misspelt.
-const QStringList topKeys = {QString::fromLatin1(ownFormatVersionKey),
-                             QStringLiteral("title"),
-                             QStringLiteral("instructions"),
-                             QStringLiteral("results"),
-                             QStringLiteral("layout"),
-                             QStringLiteral("pair"),
-                             QStringLiteral("unpaired")};
-const QStringList pairKeys = {QStringLiteral("left"), QStringLiteral("right"),
-                              QStringLiteral("explanation"), QStringLiteral("picture")};
-const QStringList unpairedKeys = {QStringLiteral("left"), QStringLiteral("right")};
+using Keys = std::initializer_list<std::string_view>;
+const Keys topKeys = {ownFormatVersionKey, "title", "instructions", "results", "layout", "pair",
+                      "unpaired"};
+const Keys pairKeys = {"left", "right", "explanation", "picture"};
+const Keys unpairedKeys = {"left", "right"};
 // In the order of TestFile::layout.
-const QStringList layoutKeys = {QStringLiteral("window_width"), QStringLiteral("left_list_left"),
-                                QStringLiteral("left_list_width"),
-                                QStringLiteral("right_list_left"),
-                                QStringLiteral("right_list_width")};
+const Keys layoutKeys = {"window_width", "left_list_left", "left_list_width", "right_list_left",
+                         "right_list_width"};
 constexpr int maxLayoutTwips = 100000;
 
 class OwnFormatReader {
@@ -107,14 +102,17 @@ private:
         if (const toml::node* node = root.get("unpaired")) readUnpaired(*node);
     }
 
-    void checkKeys(const toml::table& table, const QStringList& known, const QString& where) {
+    void checkKeys(const toml::table& table, Keys known, const QString& where) {
         for (auto&& [key, node] : table) {
-            const QString name = fromToml(key.str());
-            if (known.contains(name)) continue;
+            if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
+            QStringList names;
+            for (const std::string_view name : known)
+                names += fromToml(name);
             problems_ +=
-                {placeOf(key.source()), QStringLiteral("Непознат ключ „%1“ в %2.").arg(name, where),
+                {placeOf(key.source()),
+                 QStringLiteral("Непознат ключ „%1“ в %2.").arg(fromToml(key.str()), where),
                  QStringLiteral("Проверете как е написан. Там могат да стоят: %1.")
-                     .arg(known.join(QStringLiteral(", ")))};
+                     .arg(names.join(QStringLiteral(", ")))};
         }
     }
 
@@ -170,8 +168,9 @@ private:
         }
         checkKeys(*table, layoutKeys, QStringLiteral("[layout]"));
         QList<int> layout;
-        for (const QString& name : layoutKeys) {
-            const toml::node* value = table->get(name.toStdString());
+        for (const std::string_view key : layoutKeys) {
+            const QString name = fromToml(key);
+            const toml::node* value = table->get(key);
             if (value == nullptr) {
                 problems_ +=
                     {placeOf(table->source()), QStringLiteral("В [layout] липсва %1.").arg(name),
@@ -192,7 +191,7 @@ private:
             }
             layout += static_cast<int>(number->get());
         }
-        if (layout.size() == layoutKeys.size()) test_.layout = layout;
+        if (layout.size() == qsizetype(layoutKeys.size())) test_.layout = layout;
     }
 
     void readPairs(const toml::node& node) {
