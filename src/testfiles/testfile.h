@@ -23,6 +23,7 @@ struct SourcePlace {
 struct Phrase {
     QString text;
     SourcePlace place;
+    friend bool operator==(const Phrase&, const Phrase&) = default;
 };
 
 // A picture a test names: its encoded bytes (PNG, JPEG or SVG), found beside
@@ -31,6 +32,7 @@ struct PictureFile {
     QString name; // as the file names it
     QByteArray bytes;
     SourcePlace place;
+    friend bool operator==(const PictureFile&, const PictureFile&) = default;
 };
 
 // Left belongs with right. Several pairs may share a right text (the same
@@ -40,6 +42,7 @@ struct TestPair {
     Phrase right;
     QStringList explanation; // extra lines shown after the pair's explanation
     std::optional<PictureFile> picture;
+    friend bool operator==(const TestPair&, const TestPair&) = default;
 };
 
 // One matching test. Unpaired phrases stand on one side at most.
@@ -54,6 +57,7 @@ struct TestFile {
     // and width, right list's left edge and width.
     QList<int> layout;
     QString resultsFolder; // as the file writes it; empty: none
+    friend bool operator==(const TestFile&, const TestFile&) = default;
 };
 
 struct Problem {

@@ -2,7 +2,7 @@
 
 #include "content/ziven_danni.h"
 #include "testfiles/problems.h"
-#include "testfiles/testcontent.h"
+#include "ui/testcontent.h"
 #include "testfiles/testwriter.h"
 #include "ui/commandline.h"
 #include "ui/testopening.h"

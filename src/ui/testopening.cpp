@@ -2,7 +2,7 @@
 
 #include "testfiles/checks.h"
 #include "testfiles/problems.h"
-#include "testfiles/testcontent.h"
+#include "ui/testcontent.h"
 #include "testfiles/testreader.h"
 #include "ui/qtpicture.h"
 #include "ui/testlayout.h"

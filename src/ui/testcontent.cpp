@@ -1,4 +1,4 @@
-#include "testfiles/testcontent.h"
+#include "ui/testcontent.h"
 
 #include "core/values.h"
 
