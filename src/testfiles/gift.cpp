@@ -401,17 +401,13 @@ ReadResult readGift(const QByteArray& bytes, const ReadOptions& options) {
     GiftParser parser(bytes);
     parser.parse();
     if (!parser.syntaxProblems.isEmpty()) return {std::nullopt, parser.syntaxProblems};
-    if (parser.matching.isEmpty()) {
-        return {std::nullopt,
-                {noMatchingQuestion(parser.otherKinds,
-                                    QStringLiteral("Напишете въпрос за съчетаване: текст и след "
-                                                   "него двойки в скоби, например "
-                                                   "„{ =София -> България =Рим -> Италия }“."))}};
-    }
     QList<QuestionEntry> entries;
     for (const MatchingQuestion& question : parser.matching)
         entries << QuestionEntry{question.title, question.place};
-    const auto chosen = chooseQuestion(entries, options.question);
+    const auto chosen =
+        chooseQuestion(entries, parser.otherKinds, options.question,
+                       QStringLiteral("Напишете въпрос за съчетаване: текст и след него двойки в "
+                                      "скоби, например „{ =София -> България =Рим -> Италия }“."));
     if (const Problem* problem = std::get_if<Problem>(&chosen)) return {std::nullopt, {*problem}};
     MatchingQuestion& question = parser.matching[std::get<qsizetype>(chosen)];
     if (question.test.pairs.isEmpty()) {

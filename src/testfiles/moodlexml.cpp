@@ -196,17 +196,10 @@ private:
                     }
                 }
             } else if (xml.name() == u"questiontext") {
-                const TextFormat format =
-                    textFormat(xml.attributes().value(QLatin1StringView("format")));
+                const TextFormat format = formatAttribute();
                 while (nextChild()) {
-                    if (xml.name() == u"text") {
-                        question.questionText = readText(question.questionFiles);
-                        question.questionText.format = format;
-                    } else if (xml.name() == u"file") {
-                        question.questionFiles << readFile();
-                    } else {
+                    if (!readTextOrFile(question.questionText, format, question.questionFiles))
                         xml.skipCurrentElement();
-                    }
                 }
             } else if (xml.name() == u"subquestion") {
                 question.subquestions << readSubquestion();
@@ -219,16 +212,12 @@ private:
 
     Subquestion readSubquestion() {
         Subquestion sub;
-        const TextFormat format = textFormat(xml.attributes().value(QLatin1StringView("format")));
+        const TextFormat format = formatAttribute();
         sub.text.place = afterTag();
         sub.answerPlace = afterTag();
         while (nextChild()) {
-            if (xml.name() == u"text") {
-                sub.text = readText(sub.files);
-                sub.text.format = format;
-            } else if (xml.name() == u"file") {
-                sub.files << readFile();
-            } else if (xml.name() == u"answer") {
+            if (readTextOrFile(sub.text, format, sub.files)) continue;
+            if (xml.name() == u"answer") {
                 while (nextChild()) {
                     if (xml.name() == u"text") {
                         QList<EmbeddedFile> ignored;
@@ -244,6 +233,23 @@ private:
             }
         }
         return sub;
+    }
+
+    TextFormat formatAttribute() const {
+        return textFormat(xml.attributes().value(QLatin1StringView("format")));
+    }
+
+    // Reads the current element if it is the <text> or a <file> of a text.
+    bool readTextOrFile(MarkedText& text, TextFormat format, QList<EmbeddedFile>& files) {
+        if (xml.name() == u"text") {
+            text = readText(files);
+            text.format = format;
+        } else if (xml.name() == u"file") {
+            files << readFile();
+        } else {
+            return false;
+        }
+        return true;
     }
 
     // The content of a <text>. Elements inside it are HTML that was written
@@ -344,8 +350,7 @@ private:
             problems << Problem{
                 sub.text.place,
                 QStringLiteral("Подвъпрос във въпроса %1 (ред %2) има само картинка, без текст.")
-                    .arg(label())
-                    .arg(sub.text.place.line),
+                    .arg(label(), QString::number(sub.text.place.line)),
                 QStringLiteral("Добавете към картинката кратък текст: програмата показва "
                                "картинката до текста на фразата.")};
         }
@@ -366,8 +371,7 @@ private:
                 sub.text.place,
                 QStringLiteral("Картинката „%1“ от подвъпрос във въпроса %2 (ред %3) не е "
                                "вградена във файла.")
-                    .arg(source, label())
-                    .arg(sub.text.place.line),
+                    .arg(source, label(), QString::number(sub.text.place.line)),
                 QStringLiteral("Изнесете въпроса отново заедно с картинките му или махнете "
                                "картинката от подвъпроса.")};
             return std::nullopt;
@@ -424,17 +428,13 @@ ReadResult readMoodleXml(const QByteArray& bytes, const ReadOptions& options) {
     QuizParser parser(bytes);
     const Quiz quiz = parser.parse();
     if (!parser.problems.isEmpty()) return {std::nullopt, parser.problems};
-    if (quiz.matching.isEmpty()) {
-        return {std::nullopt,
-                {noMatchingQuestion(
-                    quiz.otherKinds,
-                    QStringLiteral("Добавете в банката с въпроси въпрос от вида „Съчетаване“ "
-                                   "(type=\"matching\") и изнесете файла отново."))}};
-    }
     QList<QuestionEntry> entries;
     for (const MatchingQuestion& question : quiz.matching)
         entries << QuestionEntry{question.name, question.place};
-    const auto chosen = chooseQuestion(entries, options.question);
+    const auto chosen =
+        chooseQuestion(entries, quiz.otherKinds, options.question,
+                       QStringLiteral("Добавете в банката с въпроси въпрос от вида „Съчетаване“ "
+                                      "(type=\"matching\") и изнесете файла отново."));
     if (const Problem* problem = std::get_if<Problem>(&chosen)) return {std::nullopt, {*problem}};
     const qsizetype index = std::get<qsizetype>(chosen);
     return TestBuilder(quiz.matching[index], index + 1).build();

@@ -22,11 +22,37 @@ QString listOf(const QList<QuestionEntry>& questions) {
     return entries.join(QStringLiteral("; "));
 }
 
+Problem noMatchingQuestion(const QStringList& kinds, const QString& fix) {
+    Problem problem;
+    problem.fix = fix;
+    if (kinds.isEmpty()) {
+        problem.what = QStringLiteral("Във файла няма нито един въпрос.");
+        return problem;
+    }
+    // Kinds in the order the file first has them.
+    QStringList order;
+    QMap<QString, int> counts;
+    for (const QString& kind : kinds) {
+        if (!counts.contains(kind)) order << kind;
+        ++counts[kind];
+    }
+    QStringList parts;
+    for (const QString& kind : order)
+        parts << QStringLiteral("%1 (%2)").arg(kind, QString::number(counts[kind]));
+    problem.what =
+        QStringLiteral("Във файла няма въпрос за съчетаване; има само въпроси от вида: %1.")
+            .arg(parts.join(QStringLiteral(", ")));
+    return problem;
+}
+
 } // namespace
 
 std::variant<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& questions,
-                                                const QString& wanted) {
-    if (wanted.isEmpty() && !questions.isEmpty()) return qsizetype{0};
+                                                const QStringList& otherKinds,
+                                                const QString& wanted,
+                                                const QString& howToWriteOne) {
+    if (questions.isEmpty()) return noMatchingQuestion(otherKinds, howToWriteOne);
+    if (wanted.isEmpty()) return qsizetype{0};
     for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
         for (qsizetype i = 0; i < questions.size(); ++i) {
             if (!questions[i].name.isEmpty() &&
@@ -47,28 +73,5 @@ std::variant<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& ques
     problem.fix =
         QStringLiteral("Посочете името на един от тези въпроси или номера му (от 1 до %1).")
             .arg(questions.size());
-    return problem;
-}
-
-Problem noMatchingQuestion(const QStringList& kinds, const QString& fix) {
-    Problem problem;
-    problem.fix = fix;
-    if (kinds.isEmpty()) {
-        problem.what = QStringLiteral("Във файла няма нито един въпрос.");
-        return problem;
-    }
-    // Kinds in the order the file first has them.
-    QStringList order;
-    QMap<QString, int> counts;
-    for (const QString& kind : kinds) {
-        if (!counts.contains(kind)) order << kind;
-        ++counts[kind];
-    }
-    QStringList parts;
-    for (const QString& kind : order)
-        parts << QStringLiteral("%1 (%2)").arg(kind).arg(counts[kind]);
-    problem.what =
-        QStringLiteral("Във файла няма въпрос за съчетаване; има само въпроси от вида: %1.")
-            .arg(parts.join(QStringLiteral(", ")));
     return problem;
 }

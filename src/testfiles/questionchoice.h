@@ -15,15 +15,15 @@ struct QuestionEntry {
     SourcePlace place;
 };
 
-// The question `wanted` names: its name exactly, else its name in any letter
-// case, else its number from 1; empty `wanted` is the first. Gives its index,
-// or a problem that lists the questions there are.
+// The matching question `wanted` names: its name exactly, else its name in any
+// letter case, else its number from 1; empty `wanted` is the first. Gives its
+// index, or a problem that lists the questions there are. Without matching
+// questions the problem names the kinds of the others (`otherKinds`, one entry
+// a question) and `howToWriteOne` is its fix.
 std::variant<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& questions,
-                                                const QString& wanted);
+                                                const QStringList& otherKinds,
+                                                const QString& wanted,
+                                                const QString& howToWriteOne);
 
 // How messages name a question: „its name“, else its number.
 QString questionLabel(const QString& name, qsizetype number);
-
-// The problem of a file without a matching question. `kinds` holds the kind of
-// every other question, one entry a question; `fix` says how to write one.
-Problem noMatchingQuestion(const QStringList& kinds, const QString& fix);

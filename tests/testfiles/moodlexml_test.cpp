@@ -130,10 +130,10 @@ TEST(MoodleXml, ProblemsSayWhereAndWhat) {
          "2:6 Файлът не е тест във формат Moodle XML: първият му елемент е <html>"},
         {"no matching question",
          quiz("<question type=\"multichoice\"/><question type=\"truefalse\"/><question "
-              "type=\"multichoice\"/><question type=\"ddmarker\"/>"),
+              "type=\"multichoice\"/><question type=\"dd%2marker\"/>"),
          "",
          "0:0 Във файла няма въпрос за съчетаване; има само въпроси от вида: избираем отговор (2), "
-         "вярно/невярно (1), type=\"ddmarker\" (1)."},
+         "вярно/невярно (1), type=\"dd%2marker\" (1)."},
         {"empty quiz", quiz(""), "", "0:0 Във файла няма нито един въпрос."},
         {"question that is not there", quiz(capitals), "Планини",
          "0:0 Във файла няма въпрос за съчетаване „Планини“. Въпросите за съчетаване в него са: 1. "
