@@ -22,15 +22,26 @@ public:
     SourcePlace placeOf(qsizetype index) const {
         const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), index);
         const qsizetype lineStart = *(after - 1);
+        // Places are asked for in order along a line, so counting goes on from
+        // the last one: a file of one long line costs no more than any other.
+        if (counted.index < lineStart || counted.index > index) counted = {lineStart, 0};
         // Columns count characters; the second half of a surrogate pair is no character.
-        const QStringView before = QStringView(text).sliced(lineStart, index - lineStart);
-        const auto column = std::count_if(before.begin(), before.end(),
-                                          [](QChar c) { return !c.isLowSurrogate(); });
-        return {int(after - lineStarts.begin()), int(column) + 1, {}};
+        const QStringView between = QStringView(text).sliced(counted.index, index - counted.index);
+        counted.column += std::count_if(between.begin(), between.end(),
+                                        [](QChar c) { return !c.isLowSurrogate(); });
+        counted.index = index;
+        return {int(after - lineStarts.begin()), int(counted.column) + 1, {}};
     }
 
     QString text;
     QList<qsizetype> lineStarts;
+
+private:
+    struct Counted {
+        qsizetype index = 0;
+        qsizetype column = 0;
+    };
+    mutable Counted counted;
 };
 
 // One question's lines without its comment lines, as one text, with the way
@@ -92,6 +103,18 @@ qsizetype findUnescaped(QStringView text, qsizetype from, QStringView what) {
         if (text[i] == u'\\') {
             ++i;
         } else if (text.sliced(i).startsWith(what)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Index of the next unescaped answer mark, '=' or '~'; -1: none.
+qsizetype findUnescapedMark(QStringView text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == u'\\') {
+            ++i;
+        } else if (text[i] == u'=' || text[i] == u'~') {
             return i;
         }
     }
@@ -326,9 +349,7 @@ private:
         const QStringView all = content.in(text);
         qsizetype i = 0;
         while (i < all.size()) {
-            const qsizetype eq = findUnescaped(all, i, u"=");
-            const qsizetype tilde = findUnescaped(all, i, u"~");
-            const qsizetype mark = eq < 0 ? tilde : tilde < 0 ? eq : std::min(eq, tilde);
+            const qsizetype mark = findUnescapedMark(all, i);
             if (mark < 0) break;
             // Text before the first mark: these are not answers GIFT knows.
             if (list.isEmpty() && !all.sliced(0, mark).trimmed().isEmpty()) return {};

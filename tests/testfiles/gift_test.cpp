@@ -2,6 +2,8 @@
 
 #include "readertesting.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +136,20 @@ TEST(Gift, ProblemsSayWhereAndWhat) {
         EXPECT_TRUE(problemsOf(result).startsWith(QString::fromUtf8(c.problems)))
             << c.name << "\n  got: " << problemsOf(result).toStdString();
     }
+}
+
+TEST(Gift, OneLongLineOfPairsReadsInLinearTime) {
+    QByteArray text = "Q {";
+    for (int i = 0; i < 50000; ++i)
+        text += "=л" + QByteArray::number(i) + " -> д" + QByteArray::number(i) + ' ';
+    text += '}';
+    QElapsedTimer timer;
+    timer.start();
+    const ReadResult result = readGift(text, {});
+    EXPECT_LT(timer.elapsed(), 10000);
+    ASSERT_TRUE(result.test);
+    ASSERT_EQ(result.test->pairs.size(), 50000);
+    EXPECT_EQ(result.test->pairs.last().right.place.column, QString::fromUtf8(text).size() - 7);
 }
 
 TEST(Gift, RecognisesGiftByNameOrContent) {
