@@ -3,6 +3,7 @@
 #include "testfiles/htmltext.h"
 #include "testfiles/questionchoice.h"
 
+#include <QHash>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -300,17 +301,20 @@ private:
     QXmlStreamReader xml;
 };
 
-const EmbeddedFile* findFile(const QList<EmbeddedFile>& files, const QString& path) {
-    for (const EmbeddedFile& file : files) {
-        if (file.path + file.name == path) return &file;
-    }
-    return nullptr;
+// Embedded files by their path; of several with one path the first counts.
+using FileIndex = QHash<QString, const EmbeddedFile*>;
+
+FileIndex indexOf(const QList<EmbeddedFile>& files) {
+    FileIndex index;
+    for (auto file = files.crbegin(); file != files.crend(); ++file)
+        index.insert(file->path + file->name, &*file);
+    return index;
 }
 
 class TestBuilder {
 public:
     TestBuilder(const MatchingQuestion& question, qsizetype number)
-        : question(question), number(number) {}
+        : question(question), number(number), questionFiles(indexOf(question.questionFiles)) {}
 
     ReadResult build() {
         TestFile test;
@@ -342,8 +346,9 @@ private:
             return;
         }
         TestPair pair{{leftText, sub.text.place}, right, {}, std::nullopt};
+        const FileIndex subFiles = indexOf(sub.files);
         for (const QString& source : left.imageSources) {
-            std::optional<PictureFile> picture = embeddedPicture(source, sub);
+            std::optional<PictureFile> picture = embeddedPicture(source, sub, subFiles);
             if (picture && !pair.picture) pair.picture = std::move(picture);
         }
         if (leftText.isEmpty()) {
@@ -357,14 +362,14 @@ private:
         test.pairs << std::move(pair);
     }
 
-    std::optional<PictureFile> embeddedPicture(const QString& source, const Subquestion& sub) {
+    std::optional<PictureFile> embeddedPicture(const QString& source, const Subquestion& sub,
+                                               const FileIndex& subFiles) {
         const EmbeddedFile* file = nullptr;
         if (source.startsWith(pluginFilePrefix)) {
             QString path = source.mid(pluginFilePrefix.size() - 1); // keeps the leading '/'
             path.truncate(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'));
             path = QUrl::fromPercentEncoding(path.toUtf8());
-            file = findFile(sub.files, path);
-            if (!file) file = findFile(question.questionFiles, path);
+            file = subFiles.value(path, questionFiles.value(path));
         }
         if (!file) {
             problems << Problem{
@@ -392,6 +397,7 @@ private:
 
     const MatchingQuestion& question;
     qsizetype number;
+    FileIndex questionFiles;
     QList<Problem> problems;
 };
 
