@@ -146,7 +146,8 @@ TEST(Gift, OneLongLineOfPairsReadsInLinearTime) {
     QElapsedTimer timer;
     timer.start();
     const ReadResult result = readGift(text, {});
-    EXPECT_LT(timer.elapsed(), 10000);
+    // Seconds even in a sanitizer build; the quadratic way took minutes.
+    EXPECT_LT(timer.elapsed(), 30000);
     ASSERT_TRUE(result.test);
     ASSERT_EQ(result.test->pairs.size(), 50000);
     EXPECT_EQ(result.test->pairs.last().right.place.column, QString::fromUtf8(text).size() - 7);
