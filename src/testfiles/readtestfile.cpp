@@ -2,6 +2,8 @@
 
 #include "checks.h"
 #include "delimited.h"
+#include "gift.h"
+#include "moodlexml.h"
 #include "ownformat.h"
 #include "problems.h"
 #include "textbytes.h"
@@ -28,6 +30,14 @@ struct Format {
 // The formats the program reads, in the order they are tried.
 const Format formats[] = {
     {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat},
+    {"Moodle XML", looksLikeMoodleXml, ".xml", nullptr,
+     [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
+         return readMoodleXml(bytes, options);
+     }},
+    {"GIFT", nullptr, ".gift", looksLikeGift,
+     [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
+         return readGift(bytes, options);
+     }},
     {"текст с табулации или запетаи (.csv, .tsv)", nullptr, ".csv .tsv .tab",
      [](const QByteArray& bytes, const QString&) { return looksLikeDelimitedText(bytes); },
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
