@@ -1,23 +1,15 @@
-#include "content/ziven_danni.h"
-#include "pictures/picturecontent.h"
-#include "testrun/ziven.h"
-#include "ui/qtfontplatform.h"
-#include "ui/qtprogramend.h"
-#include "ui/zivenwindow.h"
+#include "ui/commandline.h"
+#include "ui/commands.h"
+#include "ui/testsession.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    // Ties the window to its launcher and icon on the desktop.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.ziven.MatchingTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("ziven"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZIVEN_VERSION));
+    // Checking, exporting and the help need no display.
+    if (printsOnly(argc, argv)) return runPrintingCommand(argc, argv);
 
-    const PictureContentData pictures = builtinPictureData();
-    QtFontPlatform fonts;
-    QtProgramEnd programEnd;
-    Ziven model(builtinContent(), pictures, fonts, programEnd);
-    ZivenWindow window(model);
-    window.show();
-    return QApplication::exec();
+    QApplication app(argc, argv);
+    return takeTest(parseCommandLine(QCoreApplication::arguments()));
 }

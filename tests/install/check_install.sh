@@ -54,6 +54,20 @@ else
     fail "no metainfo at ${metainfo#"$prefix"/}"
 fi
 
+mime=$share/mime/packages/$app_id.xml
+if [[ ! -f $mime ]]; then
+    fail "no MIME type at ${mime#"$prefix"/}"
+elif command -v update-mime-database >/dev/null; then
+    # Builds the MIME database of the scratch prefix from our file alone;
+    # a type it cannot parse does not come out.
+    if ! report=$(update-mime-database "$share/mime" 2>&1) ||
+        [[ ! -f $share/mime/application/x-ziven-test.xml ]]; then
+        fail "update-mime-database:"$'\n'"$report"
+    fi
+    grep -q 'application/x-ziven-test' "$desktop" ||
+        fail "the launcher does not open application/x-ziven-test"
+fi
+
 # Bytes 16 to 23 of a PNG are its width and height, big-endian.
 png_size() {
     local -a b
@@ -82,4 +96,4 @@ if ((failures > 0)); then
     echo "$failures problem(s) in the installed files"
     exit 1
 fi
-echo "installed launcher, icons and metainfo are valid"
+echo "installed launcher, MIME type, icons and metainfo are valid"

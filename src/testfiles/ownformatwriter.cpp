@@ -1,0 +1,138 @@
+#include "ownformatwriter.h"
+
+#include "ownformat.h"
+
+namespace {
+
+void appendEscape(QString& out, uint c) {
+    switch (c) {
+    case '"':
+        out += QStringLiteral("\\\"");
+        return;
+    case '\\':
+        out += QStringLiteral("\\\\");
+        return;
+    case '\b':
+        out += QStringLiteral("\\b");
+        return;
+    case '\t':
+        out += QStringLiteral("\\t");
+        return;
+    case '\n':
+        out += QStringLiteral("\\n");
+        return;
+    case '\f':
+        out += QStringLiteral("\\f");
+        return;
+    case '\r':
+        out += QStringLiteral("\\r");
+        return;
+    default:
+        out += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+    }
+}
+
+bool isControl(uint c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// A one-line TOML string: quotes, backslashes and control characters escaped.
+QString basicString(const QString& text) {
+    QString out = QStringLiteral("\"");
+    out.reserve(text.size() + 2);
+    for (const uint c : text.toUcs4()) {
+        if (isControl(c) || c == '"' || c == '\\') {
+            appendEscape(out, c);
+        } else {
+            out += QStringView(QChar::fromUcs4(c));
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+// A multi-line TOML string whose lines stand as they are in the file. Line
+// breaks and tabs stay literal; a quote is escaped only where it could run
+// into the closing """, so quotes in running text read naturally.
+QString multiLineString(const QString& text) {
+    const QList<uint> chars = text.toUcs4();
+    QString out = QStringLiteral("\"\"\"\n");
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const uint c = chars[i];
+        const bool quoteRuns = c == '"' && (i + 1 == chars.size() || chars[i + 1] == '"');
+        if ((isControl(c) && c != '\n' && c != '\t') || c == '\\' || quoteRuns) {
+            appendEscape(out, c);
+        } else {
+            out += QStringView(QChar::fromUcs4(c));
+        }
+    }
+    return out + QStringLiteral("\"\"\"");
+}
+
+QString textValue(const QString& text) {
+    return text.contains(QLatin1Char('\n')) ? multiLineString(text) : basicString(text);
+}
+
+QString stringArray(const QStringList& texts) {
+    if (texts.size() == 1) return QLatin1Char('[') + basicString(texts.first()) + QLatin1Char(']');
+    QString out = QStringLiteral("[\n");
+    for (const QString& text : texts)
+        out += QStringLiteral("    ") + basicString(text) + QStringLiteral(",\n");
+    return out + QLatin1Char(']');
+}
+
+QStringList textsOf(const QList<Phrase>& phrases) {
+    QStringList texts;
+    texts.reserve(phrases.size());
+    for (const Phrase& phrase : phrases)
+        texts += phrase.text;
+    return texts;
+}
+
+const char* const layoutNames[] = {"window_width", "left_list_left", "left_list_width",
+                                   "right_list_left", "right_list_width"};
+
+} // namespace
+
+QByteArray writeTestFile(const TestFile& test) {
+    QString out;
+    out += QStringLiteral("%1 = %2\n")
+               .arg(QString::fromLatin1(ownFormatVersionKey))
+               .arg(ownFormatVersion);
+    if (!test.title.isEmpty())
+        out += QStringLiteral("title = ") + basicString(test.title) + QLatin1Char('\n');
+    if (!test.instructions.isEmpty()) {
+        out += QStringLiteral("instructions = ") + textValue(test.instructions) + QLatin1Char('\n');
+    }
+    if (!test.resultsFolder.isEmpty()) {
+        out += QStringLiteral("results = ") + basicString(test.resultsFolder) + QLatin1Char('\n');
+    }
+    if (test.layout.size() == qsizetype(std::size(layoutNames))) {
+        out += QStringLiteral("\n[layout] # в туипове, 1440 на инч\n");
+        for (qsizetype i = 0; i < test.layout.size(); ++i) {
+            out += QStringLiteral("%1 = %2\n")
+                       .arg(QString::fromLatin1(layoutNames[i]))
+                       .arg(test.layout[i]);
+        }
+    }
+    for (const TestPair& pair : test.pairs) {
+        out += QStringLiteral("\n[[pair]]\nleft = ") + basicString(pair.left.text);
+        out += QStringLiteral("\nright = ") + basicString(pair.right.text) + QLatin1Char('\n');
+        if (!pair.explanation.isEmpty()) {
+            out += QStringLiteral("explanation = ") + stringArray(pair.explanation) +
+                   QLatin1Char('\n');
+        }
+        if (pair.picture)
+            out +=
+                QStringLiteral("picture = ") + basicString(pair.picture->name) + QLatin1Char('\n');
+    }
+    if (!test.unpairedLeft.isEmpty() || !test.unpairedRight.isEmpty()) {
+        out += QStringLiteral("\n[unpaired] # фрази, които не са в двойка\n");
+        if (!test.unpairedLeft.isEmpty())
+            out += QStringLiteral("left = ") + stringArray(textsOf(test.unpairedLeft)) +
+                   QLatin1Char('\n');
+        if (!test.unpairedRight.isEmpty())
+            out += QStringLiteral("right = ") + stringArray(textsOf(test.unpairedRight)) +
+                   QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}

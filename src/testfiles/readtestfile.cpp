@@ -1,0 +1,112 @@
+#include "readtestfile.h"
+
+#include "checks.h"
+#include "delimited.h"
+#include "gift.h"
+#include "moodlexml.h"
+#include "ownformat.h"
+#include "problems.h"
+#include "textbytes.h"
+
+#include <QStringList>
+
+namespace {
+
+using ContentSign = bool (*)(const QByteArray& bytes);
+using LooseSign = bool (*)(const QByteArray& bytes, const QString& fileName);
+using Reader = ReadResult (*)(const QByteArray& bytes, const ReadOptions& options,
+                              const FileLookup& files);
+
+// A format is known first by a sure sign in its content, then by its file
+// extension, then by a loose sign in the content (which may weigh the name).
+struct Format {
+    const char* name;
+    ContentSign sureSign;
+    const char* extensions; // separated by spaces
+    LooseSign looseSign;
+    Reader read;
+};
+
+// The formats the program reads, in the order they are tried.
+const Format formats[] = {
+    {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat},
+    {"Moodle XML", looksLikeMoodleXml, ".xml", nullptr,
+     [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
+         return readMoodleXml(bytes, options);
+     }},
+    {"GIFT", nullptr, ".gift", looksLikeGift,
+     [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
+         return readGift(bytes, options);
+     }},
+    {"текст с табулации или запетаи (.csv, .tsv)", nullptr, ".csv .tsv .tab",
+     [](const QByteArray& bytes, const QString&) { return looksLikeDelimitedText(bytes); },
+     [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
+         return readDelimitedText(bytes, options);
+     }},
+};
+
+const Format* formatOf(const QByteArray& bytes, const QString& fileName) {
+    for (const Format& format : formats) {
+        if (format.sureSign != nullptr && format.sureSign(bytes)) return &format;
+    }
+    for (const Format& format : formats) {
+        for (const auto extension : QLatin1String(format.extensions).tokenize(u' ')) {
+            if (fileName.endsWith(extension, Qt::CaseInsensitive)) return &format;
+        }
+    }
+    for (const Format& format : formats) {
+        if (format.looseSign != nullptr && format.looseSign(bytes, fileName)) return &format;
+    }
+    return nullptr;
+}
+
+Problem unknownFormat() {
+    QStringList names;
+    for (const Format& format : formats)
+        names += QString::fromUtf8(format.name);
+    return {{},
+            QStringLiteral("Не е ясно в какъв формат е файлът."),
+            QStringLiteral("Програмата чете тестове във формат %1. Проверете дали е избран "
+                           "правилният файл.")
+                .arg(names.join(QStringLiteral(", ")))};
+}
+
+ReadResult problemsOnly(QList<Problem> problems) {
+    return {std::nullopt, std::move(problems)};
+}
+
+ReadResult read(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
+    if (const auto problem = textBytesProblem(bytes)) return problemsOnly({*problem});
+    const QByteArrayView text = withoutByteOrderMark(bytes);
+    const QByteArray content = QByteArray::fromRawData(text.data(), text.size());
+    const Format* format = formatOf(content, options.fileName);
+    if (format == nullptr) return problemsOnly({unknownFormat()});
+    ReadResult result = format->read(content, options, files);
+    if (result.test) {
+        QList<Problem> problems = checkTest(*result.test);
+        if (problems.isEmpty()) return {std::move(result.test), {}};
+        result = problemsOnly(std::move(problems));
+    }
+    if (result.problems.isEmpty()) {
+        result.problems += {{},
+                            QStringLiteral("Файлът не съдържа тест."),
+                            QStringLiteral("Проверете дали е избран правилният файл.")};
+    }
+    sortByPlace(result.problems);
+    return result;
+}
+
+} // namespace
+
+ReadResult readTestFile(const QByteArray& bytes, const ReadOptions& options,
+                        const FileLookup& files) {
+    try {
+        return read(bytes, options, files);
+    } catch (const std::exception&) {
+        return problemsOnly({{{},
+                              QStringLiteral("Файлът не можа да бъде прочетен докрай: не стигна "
+                                             "паметта или той е повреден."),
+                              QStringLiteral("Затворете други програми и опитайте пак; ако не "
+                                             "помогне, проверете файла.")}});
+    }
+}

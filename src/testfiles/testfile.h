@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What a reader makes of a test file: the test as the file gives it, before
+// the program turns it into a test run. Readers are pure functions of their
+// input bytes; files a test names (pictures) come in through FileLookup.
+
+// Where in a file something stands. Lines and columns count from 1; 0 means
+// the place is not known. `cell` names a sheet cell in a workbook ("Лист1!B7").
+struct SourcePlace {
+    int line = 0;
+    int column = 0;
+    QString cell;
+    friend bool operator==(const SourcePlace&, const SourcePlace&) = default;
+};
+
+struct Phrase {
+    QString text;
+    SourcePlace place;
+    friend bool operator==(const Phrase&, const Phrase&) = default;
+};
+
+// A picture a test names: its encoded bytes (PNG, JPEG or SVG), found beside
+// the test or embedded in it. Decoding is the program's job, not the reader's.
+struct PictureFile {
+    QString name; // as the file names it
+    QByteArray bytes;
+    SourcePlace place;
+    friend bool operator==(const PictureFile&, const PictureFile&) = default;
+};
+
+// Left belongs with right. Several pairs may share a right text (the same
+// answer to several questions); each keeps its own copy in the right list.
+struct TestPair {
+    Phrase left;
+    Phrase right;
+    QStringList explanation; // extra lines shown after the pair's explanation
+    std::optional<PictureFile> picture;
+    friend bool operator==(const TestPair&, const TestPair&) = default;
+};
+
+// One matching test. Unpaired phrases stand on one side at most.
+struct TestFile {
+    QString format;       // the format's name, as --check prints it
+    QString title;        // empty: the file gives none
+    QString instructions; // plain text, lines ended by '\n'; empty: none given
+    QList<TestPair> pairs;
+    QList<Phrase> unpairedLeft;
+    QList<Phrase> unpairedRight;
+    // Empty, or five numbers in twips: window width, left list's left edge
+    // and width, right list's left edge and width.
+    QList<int> layout;
+    QString resultsFolder; // as the file writes it; empty: none
+    friend bool operator==(const TestFile&, const TestFile&) = default;
+};
+
+struct Problem {
+    SourcePlace place;
+    QString what; // what is wrong
+    QString fix;  // how to put it right
+};
+
+// Looks up files that a test names, relative to the test's own folder.
+class FileLookup {
+public:
+    virtual ~FileLookup() = default;
+    // The file's bytes, or nothing when it is missing or cannot be read.
+    virtual std::optional<QByteArray> read(const QString& relativePath) const = 0;
+};
+
+struct ReadOptions {
+    QString fileName; // the file's name: helps tell the format where the content allows several
+    QString question; // empty: the first matching question; else its name or number (from 1)
+};
+
+// Either a test (and no problems) or every problem found, never both.
+struct ReadResult {
+    std::optional<TestFile> test;
+    QList<Problem> problems;
+};

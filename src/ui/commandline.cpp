@@ -1,0 +1,119 @@
+#include "ui/commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace {
+
+const char* const printingOptions[] = {"--check", "--export", "--help", "-h", "--version", "-v"};
+
+bool isPrintingOption(const char* argument) {
+    for (const char* option : printingOptions) {
+        const std::size_t length = std::strlen(option);
+        if (std::strncmp(argument, option, length) == 0 &&
+            (argument[length] == '\0' || argument[length] == '='))
+            return true;
+    }
+    return false;
+}
+
+QString helpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    text += QStringLiteral(
+        "\nБез файл програмата дава вградения тест (латински пословици).\n"
+        "Файлът може да е тест във формата на програмата (.ziven), Moodle XML,\n"
+        "GIFT или текст с колони, разделени с табулация или запетая (.tsv, .csv, .txt).\n"
+        "\nИзходен код: 0 успех; 1 грешен команден ред или файлът не може да се запише;\n"
+        "2 тестът не може да се прочете или има грешки (всички се изброяват).\n");
+    return text;
+}
+
+} // namespace
+
+bool printsOnly(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return false;
+        if (isPrintingOption(argv[i])) return true;
+    }
+    return false;
+}
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Релационен тест: свържете всяка фраза от левия списък с фразата от "
+                       "десния, която ѝ принадлежи."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Показва тази помощ и излиза."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Показва версията и излиза."));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Прочита теста във ФАЙЛ, извежда един ред с обобщение и излиза "
+                       "(0), или извежда всички грешки (2)."),
+        QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption exportTo(
+        QStringLiteral("export"),
+        QStringLiteral("Записва вградения тест във формата на програмата във ФАЙЛ и излиза."),
+        QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption question(
+        QStringLiteral("question"),
+        QStringLiteral("Във файл с няколко въпроса за свързване избира въпроса по ИМЕ или "
+                       "по номер (от 1). Без него се отваря първият."),
+        QStringLiteral("ИМЕ|N"));
+    parser.addOptions({help, version, check, exportTo, question});
+    parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
+                                 QStringLiteral("Тест, който да се отвори (по желание)."),
+                                 QStringLiteral("[ФАЙЛ]"));
+
+    CommandLine line;
+    const auto refuse = [&line](const QString& why) {
+        line.action = CommandLine::Action::Refuse;
+        line.message = why + QStringLiteral("\nВижте „ziven --help“.");
+        return line;
+    };
+    if (!parser.parse(arguments)) return refuse(parser.errorText());
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::Help;
+        line.message = helpText(parser);
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::Version;
+        line.message = QStringLiteral("ziven %1\n").arg(QCoreApplication::applicationVersion());
+        return line;
+    }
+
+    const QStringList files = parser.positionalArguments();
+    const int modes = (parser.isSet(check) ? 1 : 0) + (parser.isSet(exportTo) ? 1 : 0);
+    if (modes > 1) return refuse(QStringLiteral("--check и --export не вървят заедно."));
+    if (parser.isSet(check)) {
+        if (!files.isEmpty())
+            return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));
+        line.action = CommandLine::Action::Check;
+        line.file = parser.value(check);
+    } else if (parser.isSet(exportTo)) {
+        if (!files.isEmpty())
+            return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));
+        if (parser.isSet(question))
+            return refuse(QStringLiteral("--question не се отнася за --export."));
+        line.action = CommandLine::Action::Export;
+        line.file = parser.value(exportTo);
+        return line;
+    } else {
+        if (files.size() > 1)
+            return refuse(QStringLiteral("Програмата отваря един тест наведнъж, а са дадени %1.")
+                              .arg(files.size()));
+        if (!files.isEmpty()) line.file = files.first();
+    }
+    if (line.file.isEmpty() && line.action == CommandLine::Action::Check)
+        return refuse(QStringLiteral("--check иска име на файл."));
+    if (parser.isSet(question)) {
+        if (line.file.isEmpty())
+            return refuse(QStringLiteral("--question се отнася за тест от файл."));
+        line.question = parser.value(question);
+    }
+    return line;
+}

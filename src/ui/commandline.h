@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program was asked to do. Decided before any window exists, so
+// that the commands that print need no display.
+struct CommandLine {
+    enum class Action { TakeTest, Check, Export, Help, Version, Refuse };
+    Action action = Action::TakeTest;
+    QString file;     // the test to take or check, or where to export to
+    QString question; // which question of a file with several: a name or a number from 1
+    QString message;  // for Help and Refuse: what to print
+};
+
+// Exit statuses, as the manual page lists them.
+namespace exitstatus {
+inline constexpr int ok = 0;
+inline constexpr int usage = 1;   // a wrong command line, or a file that could not be written
+inline constexpr int badTest = 2; // the test file could not be read or has problems
+} // namespace exitstatus
+
+// True when the arguments ask for something that prints and needs no window.
+bool printsOnly(int argc, char* argv[]);
+
+// `arguments` as the application gives them (the program's name first).
+CommandLine parseCommandLine(const QStringList& arguments);

@@ -1,0 +1,89 @@
+#include "ui/commands.h"
+
+#include "content/ziven_danni.h"
+#include "testfiles/problems.h"
+#include "ui/testcontent.h"
+#include "testfiles/testwriter.h"
+#include "ui/commandline.h"
+#include "ui/testopening.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int printProblems(const QList<Problem>& problems, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    for (const Problem& problem : problems)
+        print(stdout, describe(problem, name) + u'\n');
+    return exitstatus::badTest;
+}
+
+int check(int argc, char* argv[], const CommandLine& line) {
+    const Opening opening = readTestAt(line.file, line.question);
+    if (!opening.test) return printProblems(opening.problems, line.file);
+    // Drawing an SVG picture needs fonts, and fonts need a GUI application;
+    // it draws off screen, so no display is needed.
+    std::unique_ptr<QCoreApplication> app;
+    if (hasPictures(*opening.test)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    const DecodedPictures pictures = decodePictures(*opening.test);
+    if (!pictures.problems.isEmpty()) return printProblems(pictures.problems, line.file);
+    print(stdout, summary(*opening.test, line.file) + u'\n');
+    return exitstatus::ok;
+}
+
+int exportBuiltin(const QString& path) {
+    const QByteArray bytes = writeTestFile(toTestFile(builtinContentData()));
+    if (path == QLatin1String("-")) {
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+        return std::fflush(stdout) == 0 ? exitstatus::ok : exitstatus::usage;
+    }
+    // Written whole or not at all: a half-written test would not open.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        print(stderr, QStringLiteral("ziven: %1 не може да се запише: %2\n")
+                          .arg(path, file.errorString()));
+        return exitstatus::usage;
+    }
+    return exitstatus::ok;
+}
+
+} // namespace
+
+int runPrintingCommand(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine line = parseCommandLine(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        print(stdout, line.message);
+        return exitstatus::ok;
+    case CommandLine::Action::Check:
+        return check(argc, argv, line);
+    case CommandLine::Action::Export:
+        return exportBuiltin(line.file);
+    case CommandLine::Action::Refuse:
+    case CommandLine::Action::TakeTest:
+        break;
+    }
+    print(stderr, QStringLiteral("ziven: %1\n").arg(line.message));
+    return exitstatus::usage;
+}

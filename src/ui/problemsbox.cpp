@@ -1,0 +1,30 @@
+#include "ui/problemsbox.h"
+
+#include "testfiles/problems.h"
+
+#include <QMessageBox>
+
+QString problemsText(const QList<Problem>& problems, const QString& fileName) {
+    QStringList lines;
+    const qsizetype listed = std::min(problems.size(), listedProblems);
+    for (qsizetype i = 0; i < listed; ++i)
+        lines.append(describe(problems[i], fileName));
+    if (problems.size() > listed)
+        lines.append(QStringLiteral("… и още %1 грешки в същия файл.").arg(problems.size() - listed));
+    return lines.join(u'\n');
+}
+
+std::unique_ptr<QMessageBox> problemsBox(const QList<Problem>& problems, const QString& fileName) {
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical, QStringLiteral("Тестът не може да се отвори"),
+        problems.size() == 1
+            ? QStringLiteral("Файлът „%1“ не може да се отвори като тест:").arg(fileName)
+            : QStringLiteral("Файлът „%1“ не може да се отвори като тест; намерени са %2 грешки:")
+                  .arg(fileName)
+                  .arg(problems.size()),
+        QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("problemsBox"));
+    box->setInformativeText(problemsText(problems, fileName));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return box;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "content/ziven_danni.h"
+#include "pictures/picturecontent.h"
+#include "testfiles/testfile.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// Opening a test file: everything is read, checked and decoded before any
+// window shows it, so a bad file never starts half a test.
+
+// Files larger than this are refused before they are read.
+inline constexpr qint64 maxTestFileBytes = 64LL * 1024 * 1024;
+
+struct Opening {
+    std::optional<TestFile> test;
+    QList<Problem> problems; // empty exactly when `test` holds the test
+};
+
+// Reads and checks the test in `path`; the pictures it names are read as
+// bytes, not yet decoded. Needs no application object.
+Opening readTestAt(const QString& path, const QString& question);
+
+bool hasPictures(const TestFile& test);
+
+struct DecodedPictures {
+    QList<QImage> images; // images[k]: pair k's picture, null where it has none
+    QList<Problem> problems;
+};
+// Decodes every picture of the test. A QGuiApplication must exist when the
+// test has pictures (SVG text needs fonts).
+DecodedPictures decodePictures(const TestFile& test);
+
+// What the test run is made from. The pictures are scaled down, keeping
+// their proportions, to fit the picture panel and, enlarged, `screen` (in
+// logical pixels); the lists are made wide enough for the longest phrases
+// as far as `screen` allows. Needs a QGuiApplication.
+struct RunnableTest {
+    TestContentData content;
+    PictureContentData pictures;
+};
+RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, const QString& path,
+                        QSize screen);
+
+// The one line --check prints for a good file.
+QString summary(const TestFile& test, const QString& path);

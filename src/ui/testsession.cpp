@@ -1,0 +1,72 @@
+#include "ui/testsession.h"
+
+#include "testrun/ziven.h"
+#include "ui/commandline.h"
+#include "ui/problemsbox.h"
+#include "ui/testopening.h"
+#include "ui/zivenwindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cstdio>
+
+TestSession::TestSession()
+    : m_pictures(builtinPictureData()),
+      m_model(std::make_unique<Ziven>(builtinContent(), m_pictures, m_fonts, m_programEnd)),
+      m_window(std::make_unique<ZivenWindow>(*m_model)) {}
+
+TestSession::TestSession(std::unique_ptr<Ziven_danni> content, PictureContentData pictures)
+    : m_ownContent(std::move(content)), m_pictures(std::move(pictures)),
+      m_model(std::make_unique<Ziven>(*m_ownContent, m_pictures, m_fonts, m_programEnd)),
+      m_window(std::make_unique<ZivenWindow>(*m_model)) {}
+
+TestSession::~TestSession() = default;
+
+std::unique_ptr<TestSession> TestSession::open(const QString& path, const QString& question,
+                                               QList<Problem>& problems) {
+    Opening opening = readTestAt(path, question);
+    if (!opening.test) {
+        problems = std::move(opening.problems);
+        return nullptr;
+    }
+    DecodedPictures pictures = decodePictures(*opening.test);
+    if (!pictures.problems.isEmpty()) {
+        problems = std::move(pictures.problems);
+        return nullptr;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    RunnableTest runnable = toRunnable(*opening.test, pictures.images, path, room);
+    auto content = std::make_unique<Ziven_danni>(runnable.content);
+    return std::unique_ptr<TestSession>(
+        new TestSession(std::move(content), std::move(runnable.pictures)));
+}
+
+int takeTest(const CommandLine& line) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Ties the window to its launcher and icon on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.ziven.MatchingTest"));
+
+    if (line.action == CommandLine::Action::Refuse) {
+        std::fprintf(stderr, "ziven: %s\n", qUtf8Printable(line.message));
+        return exitstatus::usage;
+    }
+    std::unique_ptr<TestSession> session;
+    if (line.file.isEmpty()) {
+        session = std::make_unique<TestSession>();
+    } else {
+        QList<Problem> problems;
+        session = TestSession::open(line.file, line.question, problems);
+        if (!session) {
+            const QString name = QFileInfo(line.file).fileName();
+            std::fprintf(stderr, "%s\n", qUtf8Printable(problemsText(problems, name)));
+            problemsBox(problems, name)->exec();
+            return exitstatus::badTest;
+        }
+    }
+    session->window().show();
+    return QApplication::exec();
+}

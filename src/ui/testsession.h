@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/ziven_danni.h"
+#include "pictures/picturecontent.h"
+#include "testfiles/testfile.h"
+#include "ui/qtfontplatform.h"
+#include "ui/qtprogramend.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Ziven;
+class ZivenWindow;
+
+// One test being taken: its content, the main window's model and the main
+// window, made only once the whole test has been read and found sound.
+// Needs a QApplication.
+class TestSession {
+public:
+    // The built-in test.
+    TestSession();
+    ~TestSession();
+    TestSession(const TestSession&) = delete;
+    TestSession& operator=(const TestSession&) = delete;
+
+    // The test in `path`, or nothing and every problem found in it.
+    static std::unique_ptr<TestSession> open(const QString& path, const QString& question,
+                                             QList<Problem>& problems);
+
+    Ziven& model() { return *m_model; }
+    ZivenWindow& window() { return *m_window; }
+
+private:
+    TestSession(std::unique_ptr<Ziven_danni> content, PictureContentData pictures);
+
+    std::unique_ptr<Ziven_danni> m_ownContent; // empty for the built-in test
+    PictureContentData m_pictures;
+    QtFontPlatform m_fonts;
+    QtProgramEnd m_programEnd;
+    std::unique_ptr<Ziven> m_model;
+    std::unique_ptr<ZivenWindow> m_window;
+};
+
+struct CommandLine;
+// Sets up the application, opens the test the command line names (the
+// built-in one without a file) and runs it; returns the exit status.
+int takeTest(const CommandLine& line);

@@ -1,0 +1,38 @@
+#pragma once
+
+// The promises every reader keeps, whatever its input: checked by the fuzz
+// targets on each input they try and by the test suite on every input they
+// kept.
+
+#include "fixtures/testfilefakes.h"
+#include "testfiles/ownformatwriter.h"
+#include "testfiles/readtestfile.h"
+
+namespace fuzz {
+
+// The only picture inputs may find.
+inline const fixtures::FakeFiles& files() {
+    static const fixtures::FakeFiles files({{QStringLiteral("a.png"), fixtures::pngBytes}});
+    return files;
+}
+
+// Which promise the result breaks, or nothing: a test or problems, never
+// both; every problem says what is wrong; a test the program accepts reads
+// back the same after being written in the own format.
+inline const char* brokenPromise(const ReadResult& result) {
+    if (result.test.has_value() == !result.problems.isEmpty()) return "a test xor problems";
+    for (const Problem& problem : result.problems) {
+        if (problem.what.isEmpty()) return "every problem says what is wrong";
+    }
+    if (!result.test) return nullptr;
+    const ReadResult again =
+        readTestFile(writeTestFile(*result.test), {QStringLiteral("again.ziven"), {}}, files());
+    if (!again.test) return "the written test reads back";
+    TestFile expected = fixtures::withoutPlaces(*result.test);
+    expected.format = again.test->format;
+    if (fixtures::withoutPlaces(*again.test) != expected)
+        return "the written test reads back the same";
+    return nullptr;
+}
+
+} // namespace fuzz

@@ -1,0 +1,226 @@
+#include "expectproblem.h"
+#include "fixtures/testfilefakes.h"
+#include "testfiles/ownformat.h"
+#include "testfiles/readtestfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixtures::FakeFiles;
+
+ReadResult readOwn(const char* text, const FakeFiles& files = {}) {
+    return readTestFile(QByteArray(text), {QStringLiteral("test.ziven"), {}}, files);
+}
+
+TEST(OwnFormat, ReadsEveryPartOfAGoodFileWithItsPlaces) {
+    // Line 5 ends with a space, which belongs to the instructions.
+    const char* const text = R"(# Латински пословици
+ziven_format = 1
+title = "Пословици \"на латински\""
+instructions = """
+Свържете всяка пословица със значението ѝ. 
+Фразите вляво са повече.
+"""
+results = '\\server\класове\7а'
+
+[layout]
+window_width = 11250
+left_list_left = 120
+left_list_width = 3135
+right_list_left = 3360
+right_list_width = 7575
+
+[[pair]]
+left = "nota bene"
+right = "запомни добре"
+explanation = ["Пише се и NB.", "Буквално: „отбележи добре“."]
+picture = "снимки/nb.png"
+
+[[pair]]
+left = "de facto"
+   right =   "според действителността"
+explanation = """
+Първи ред.
+Втори ред.
+"""
+
+[unpaired]
+left = [
+    "semper idem",
+    "in extremis",  # a comment, and a trailing comma
+]
+)";
+    const FakeFiles files({{QStringLiteral("снимки/nb.png"), fixtures::pngBytes}});
+    const ReadResult result = readOwn(text, files);
+    ASSERT_TRUE(result.problems.isEmpty()) << result.problems.first().what.toStdString();
+    ASSERT_TRUE(result.test);
+    const TestFile& test = *result.test;
+    EXPECT_EQ(test.format, QStringLiteral("Ziven (TOML)"));
+    EXPECT_EQ(test.title, QStringLiteral("Пословици \"на латински\""));
+    EXPECT_EQ(test.instructions, QStringLiteral("Свържете всяка пословица със значението ѝ. \n"
+                                                "Фразите вляво са повече.\n"));
+    EXPECT_EQ(test.resultsFolder, QStringLiteral("\\\\server\\класове\\7а"));
+    EXPECT_EQ(test.layout, QList<int>({11250, 120, 3135, 3360, 7575}));
+    ASSERT_EQ(test.pairs.size(), 2);
+    EXPECT_EQ(test.pairs[0].left.text, QStringLiteral("nota bene"));
+    EXPECT_EQ(test.pairs[0].left.place, (SourcePlace{18, 8, {}}));
+    EXPECT_EQ(test.pairs[0].right.text, QStringLiteral("запомни добре"));
+    EXPECT_EQ(test.pairs[0].explanation,
+              QStringList({QStringLiteral("Пише се и NB."),
+                           QStringLiteral("Буквално: „отбележи добре“.")}));
+    ASSERT_TRUE(test.pairs[0].picture);
+    EXPECT_EQ(test.pairs[0].picture->name, QStringLiteral("снимки/nb.png"));
+    EXPECT_EQ(test.pairs[0].picture->bytes, fixtures::pngBytes);
+    EXPECT_EQ(test.pairs[0].picture->place, (SourcePlace{21, 11, {}}));
+    EXPECT_EQ(test.pairs[1].right.place, (SourcePlace{25, 14, {}}));
+    EXPECT_EQ(test.pairs[1].explanation,
+              QStringList({QStringLiteral("Първи ред."), QStringLiteral("Втори ред.")}));
+    EXPECT_FALSE(test.pairs[1].picture);
+    ASSERT_EQ(test.unpairedLeft.size(), 2);
+    EXPECT_EQ(test.unpairedLeft[1].text, QStringLiteral("in extremis"));
+    EXPECT_EQ(test.unpairedLeft[1].place, (SourcePlace{34, 5, {}}));
+    EXPECT_TRUE(test.unpairedRight.isEmpty());
+}
+
+TEST(OwnFormat, ColumnsCountCharactersNotBytes) {
+    const ReadResult result =
+        readOwn("ziven_format = 1\n[[pair]]\nleft = \"а\"; right = \"б\"\n[[pair]]\n"
+                "left = 'ж'\nright = 'щ'\n[unpaired]\nright = [\"ъъъ\", \"ююю\"]\n");
+    // "left = 'ж'; right" is not TOML: the parse error has its line and column.
+    ASSERT_FALSE(result.test);
+    ASSERT_EQ(result.problems.size(), 1);
+    EXPECT_EQ(result.problems[0].place.line, 3);
+    EXPECT_EQ(result.problems[0].place.column, 11);
+
+    const ReadResult good = readOwn("ziven_format = 1\n[[pair]]\nleft = 'ж'\nright = 'щ'\n"
+                                    "[unpaired]\nright = [\"ъъъ\", \"ююю\"]\n");
+    ASSERT_TRUE(good.test);
+    EXPECT_EQ(good.test->unpairedRight[1].place, (SourcePlace{6, 17, {}}));
+}
+
+TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
+    const char* const header = "ziven_format = 1\n";
+    const char* const pairs = "[[pair]]\nleft = \"a\"\nright = \"b\"\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString what; // a part of the first problem's text
+        int line;
+        int column;
+    } cases[] = {
+        {"syntax error", QByteArray(header) + "title = \"без край\n" + pairs,
+         QStringLiteral("Грешка в записа"), 2, 18},
+        {"duplicate key", QByteArray(header) + "title = 'a'\ntitle = 'b'\n" + pairs,
+         QStringLiteral("Грешка в записа"), 3, 9},
+        {"no version key", QByteArray("title = 'a'\n") + pairs,
+         QStringLiteral("Липсва ключът ziven_format"), 0, 0},
+        {"newer version", QByteArray("ziven_format = 2\n") + "new_key = 1\n" + pairs,
+         QStringLiteral("версия 2 на формата, а тази програма чете версии до 1"), 1, 16},
+        {"version as text", QByteArray("ziven_format = \"1\"\n") + pairs,
+         QStringLiteral("Версията на формата трябва да е цяло число"), 1, 16},
+        {"version zero", QByteArray("ziven_format = 0\n") + pairs,
+         QStringLiteral("Версията на формата трябва да е цяло число"), 1, 16},
+        {"misspelt top key", QByteArray(header) + "titel = 'a'\n" + pairs,
+         QStringLiteral("Непознат ключ „titel“ в началото на файла"), 2, 1},
+        {"misspelt pair key", QByteArray(header) + pairs + "rigth = 'c'\n",
+         QStringLiteral("Непознат ключ „rigth“ в [[pair]]"), 5, 1},
+        {"misspelt unpaired key", QByteArray(header) + pairs + "[unpaired]\n lefts = ['c']\n",
+         QStringLiteral("Непознат ключ „lefts“ в [unpaired]"), 6, 2},
+        {"title not text", QByteArray(header) + "title = 5\n" + pairs,
+         QStringLiteral("Стойността на title трябва да е текст"), 2, 9},
+        {"phrase not text", QByteArray(header) + "[[pair]]\nleft = 1\nright = 'b'\n",
+         QStringLiteral("Стойността на left трябва да е текст"), 3, 8},
+        {"pair without right", QByteArray(header) + "\n[[pair]]\nleft = 'a'\n",
+         QStringLiteral("Двойката няма дясна фраза"), 3, 1},
+        {"pair without left", QByteArray(header) + "[[pair]]\nright = 'a'\n",
+         QStringLiteral("Двойката няма лява фраза"), 2, 1},
+        {"pairs not tables", QByteArray(header) + "pair = ['a', 'b']\n",
+         QStringLiteral("Двойките трябва да са раздели [[pair]]"), 2, 8},
+        {"unpaired not a table", QByteArray(header) + "unpaired = ['a']\n" + pairs,
+         QStringLiteral("unpaired трябва да е раздел"), 2, 12},
+        {"unpaired phrase not text", QByteArray(header) + pairs + "[unpaired]\nleft = ['c', 2]\n",
+         QStringLiteral("Стойността на left трябва да е текст"), 6, 14},
+        {"layout incomplete", QByteArray(header) + "[layout]\nwindow_width = 9000\n" + pairs,
+         QStringLiteral("В [layout] липсва left_list_left"), 2, 1},
+        {"layout negative",
+         QByteArray(header) +
+             "[layout]\nwindow_width = -1\nleft_list_left = 0\nleft_list_width = 1\n"
+             "right_list_left = 2\nright_list_width = 3\n" +
+             pairs,
+         QStringLiteral("window_width трябва да е цяло число от 0 до 100000"), 3, 16},
+        {"layout as text",
+         QByteArray(header) +
+             "[layout]\nwindow_width = 1\nleft_list_left = 0\nleft_list_width = 1\n"
+             "right_list_left = '2'\nright_list_width = 3\n" +
+             pairs,
+         QStringLiteral("right_list_left трябва да е цяло число"), 6, 19},
+        {"missing picture", QByteArray(header) + pairs + "picture = 'няма.png'\n",
+         QStringLiteral("Картинката „няма.png“ не е намерена"), 5, 11},
+        {"not a picture", QByteArray(header) + pairs + "picture = 'notes.txt'\n",
+         QStringLiteral("„notes.txt“ не е картинка във формат PNG, JPEG или SVG"), 5, 11},
+        {"empty picture name", QByteArray(header) + pairs + "picture = ''\n",
+         QStringLiteral("Името на картинката е празно"), 5, 11},
+    };
+    const FakeFiles files({{QStringLiteral("notes.txt"), QByteArray("just text")}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectFirstProblem(readOwn(c.text, files), c.what, {c.line, c.column, {}});
+    }
+}
+
+TEST(OwnFormat, ReportsAllProblemsTogetherWithTheCommonChecks) {
+    const ReadResult result = readOwn("ziven_format = 1\n"
+                                      "titel = 'a'\n"
+                                      "[[pair]]\nleft = 'a'\nright = 'b'\npicture = 'x.png'\n"
+                                      "[[pair]]\nleft = 'a'\nright = 'c'\n");
+    ASSERT_FALSE(result.test);
+    ASSERT_EQ(result.problems.size(), 3);
+    EXPECT_EQ(result.problems[0].place.line, 2);
+    EXPECT_EQ(result.problems[1].place.line, 6);
+    EXPECT_EQ(
+        result.problems[2].what,
+        QStringLiteral("Фразата „a“ е записана два пъти в левия списък: на ред 4 и на ред 8."));
+}
+
+TEST(OwnFormat, ANewerVersionIsTheOnlyProblemTold) {
+    const ReadResult result = readOwn("ziven_format = 3\nnew_table = {}\n");
+    ASSERT_EQ(result.problems.size(), 1);
+    EXPECT_TRUE(result.problems[0].fix.contains(QStringLiteral("Обновете програмата")));
+}
+
+TEST(OwnFormat, PicturesAreReadOnceAndKeptPerPair) {
+    struct CountingFiles : FileLookup {
+        mutable int reads = 0;
+        std::optional<QByteArray> read(const QString&) const override {
+            ++reads;
+            return QByteArray("<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'/>");
+        }
+    } files;
+    const ReadResult result =
+        readTestFile("ziven_format = 1\n[[pair]]\nleft='a'\nright='b'\npicture='p.svg'\n"
+                     "[[pair]]\nleft='c'\nright='d'\npicture='p.svg'\n",
+                     {QStringLiteral("t.ziven"), {}}, files);
+    ASSERT_TRUE(result.test);
+    EXPECT_EQ(files.reads, 1);
+    EXPECT_EQ(result.test->pairs[1].picture->place.line, 9);
+}
+
+TEST(OwnFormat, IsToldApartByItsVersionKey) {
+    EXPECT_TRUE(looksLikeOwnFormat("# тест\n  ziven_format   = 1\n"));
+    EXPECT_TRUE(looksLikeOwnFormat("title = 'a'\r\nziven_format=1\r\n"));
+    EXPECT_FALSE(looksLikeOwnFormat("title = 'a'\nziven_formats = 1\n"));
+    EXPECT_FALSE(looksLikeOwnFormat("a\tziven_format = 1\n"));
+}
+
+TEST(OwnFormat, WindowsLineEndsMakePlainLineBreaksInTexts) {
+    const ReadResult result =
+        readTestFile("ziven_format = 1\r\ninstructions = \"\"\"\r\nред 1\r\nред 2\r\n\"\"\"\r\n"
+                     "[[pair]]\r\nleft = 'a'\r\nright = 'b'\r\n",
+                     {}, fixtures::FakeFiles());
+    ASSERT_TRUE(result.test);
+    EXPECT_EQ(result.test->instructions, QStringLiteral("ред 1\nред 2\n"));
+    EXPECT_EQ(result.test->pairs[0].right.place, (SourcePlace{8, 9, {}}));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+// Compact views of what a reader gives back, so that a table of cases can
+// state the whole expected test or problem in one line.
+
+#include "testfiles/testfile.h"
+
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// "left=right" for every pair, then "+right" for every unpaired right phrase,
+// "left+" for every unpaired left one, separated by " | ".
+inline QString pairsOf(const ReadResult& result) {
+    if (!result.test) return QStringLiteral("(no test)");
+    QStringList parts;
+    for (const TestPair& pair : result.test->pairs)
+        parts << pair.left.text + u'=' + pair.right.text;
+    for (const Phrase& phrase : result.test->unpairedRight)
+        parts << u'+' + phrase.text;
+    for (const Phrase& phrase : result.test->unpairedLeft)
+        parts << phrase.text + u'+';
+    return parts.join(QStringLiteral(" | "));
+}
+
+// "line:column what" for every problem, separated by " | ".
+inline QString problemsOf(const ReadResult& result) {
+    QStringList parts;
+    for (const Problem& problem : result.problems)
+        parts << QStringLiteral("%1:%2 %3")
+                     .arg(problem.place.line)
+                     .arg(problem.place.column)
+                     .arg(problem.what);
+    return parts.join(QStringLiteral(" | "));
+}
+
+// A result is a test or problems, never both, and every problem says how to mend it.
+inline bool wellFormed(const ReadResult& result) {
+    if (result.test.has_value() == !result.problems.isEmpty()) return false;
+    for (const Problem& problem : result.problems) {
+        if (problem.what.isEmpty() || problem.fix.isEmpty()) return false;
+    }
+    return true;
+}
