@@ -20,7 +20,9 @@ bool isPrintingOption(const char* argument) {
 }
 
 QString helpText(const QCommandLineParser& parser) {
+    // Without an application object the parser does not know the name.
     QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("ziven"));
     text += QStringLiteral(
         "\nБез файл програмата дава вградения тест (латински пословици).\n"
         "Файлът може да е тест във формата на програмата (.ziven), Moodle XML,\n"

@@ -3,7 +3,7 @@
 #include "content/ziven_danni.h"
 #include "testfiles/problems.h"
 #include "ui/testcontent.h"
-#include "testfiles/testwriter.h"
+#include "testfiles/ownformatwriter.h"
 #include "ui/commandline.h"
 #include "ui/testopening.h"
 

@@ -3,7 +3,7 @@
 #include "testfiles/checks.h"
 #include "testfiles/problems.h"
 #include "ui/testcontent.h"
-#include "testfiles/testreader.h"
+#include "testfiles/readtestfile.h"
 #include "ui/qtpicture.h"
 #include "ui/testlayout.h"
 #include "ui/units.h"
