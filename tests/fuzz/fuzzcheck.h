@@ -25,8 +25,15 @@ inline const char* brokenPromise(const ReadResult& result) {
         if (problem.what.isEmpty()) return "every problem says what is wrong";
     }
     if (!result.test) return nullptr;
-    const ReadResult again =
-        readTestFile(writeTestFile(*result.test), {QStringLiteral("again.ziven"), {}}, files());
+    // The own format names pictures as files beside the test; a picture the
+    // file embedded (Moodle XML) stands there under its name.
+    QHash<QString, QByteArray> beside{{QStringLiteral("a.png"), fixtures::pngBytes}};
+    for (const TestPair& pair : result.test->pairs) {
+        if (pair.picture) beside.insert(pair.picture->name, pair.picture->bytes);
+    }
+    const ReadResult again = readTestFile(writeTestFile(*result.test),
+                                          {QStringLiteral("again.ziven"), {}},
+                                          fixtures::FakeFiles(std::move(beside)));
     if (!again.test) return "the written test reads back";
     TestFile expected = fixtures::withoutPlaces(*result.test);
     expected.format = again.test->format;
