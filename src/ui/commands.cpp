@@ -29,7 +29,15 @@ int printProblems(const QList<Problem>& problems, const QString& path) {
     return exitstatus::badTest;
 }
 
+// Qt's own warnings (a picture decoder's complaint, a missing runtime folder)
+// would only clutter what --check prints; its problems say it all.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, qFormatLogMessage(type, context, message) + u'\n');
+}
+
 int check(int argc, char* argv[], const CommandLine& line) {
+    qInstallMessageHandler(keepQtQuiet);
     const Opening opening = readTestAt(line.file, line.question);
     if (!opening.test) return printProblems(opening.problems, line.file);
     // Drawing an SVG picture needs fonts, and fonts need a GUI application;

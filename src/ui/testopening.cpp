@@ -129,7 +129,7 @@ DecodedPictures decodePictures(const TestFile& test) {
         if (size.isValid() && (size.width() > maxPictureSide || size.height() > maxPictureSide)) {
             decoded.problems.append(Problem{
                 picture->place,
-                QStringLiteral("Картината „%1“ е %2 × %3 точки, а може да е най-много %4 × %4.")
+                QStringLiteral("Картинката „%1“ е %2 × %3 точки, а може да е най-много %4 × %4.")
                     .arg(picture->name)
                     .arg(size.width())
                     .arg(size.height())
@@ -140,7 +140,7 @@ DecodedPictures decodePictures(const TestFile& test) {
         if (!reader.read(&image) || image.isNull()) {
             decoded.problems.append(Problem{
                 picture->place,
-                QStringLiteral("Картината „%1“ не може да се прочете (%2).")
+                QStringLiteral("Картинката „%1“ не може да се прочете (%2).")
                     .arg(picture->name, reader.errorString()),
                 QStringLiteral("Запишете я като PNG, JPEG или SVG.")});
             continue;

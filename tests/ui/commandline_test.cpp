@@ -1,0 +1,130 @@
+// The command line: what each set of arguments asks for, and the program
+// itself answering --check, --export, --help and --version with no display.
+#include "ui/commandline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineParsing, EachFormOfTheCommand) {
+    struct Case {
+        QStringList arguments;
+        Action action;
+        QString file;
+        QString question;
+    };
+    const Case cases[] = {
+        {{}, Action::TakeTest, {}, {}},
+        {{QStringLiteral("t.ziven")}, Action::TakeTest, QStringLiteral("t.ziven"), {}},
+        {{QStringLiteral("--question"), QStringLiteral("2"), QStringLiteral("q.xml")},
+         Action::TakeTest, QStringLiteral("q.xml"), QStringLiteral("2")},
+        {{QStringLiteral("--check"), QStringLiteral("q.gift"), QStringLiteral("--question=Столици")},
+         Action::Check, QStringLiteral("q.gift"), QStringLiteral("Столици")},
+        {{QStringLiteral("--export"), QStringLiteral("-")}, Action::Export, QStringLiteral("-"), {}},
+        {{QStringLiteral("--help")}, Action::Help, {}, {}},
+        {{QStringLiteral("-v")}, Action::Version, {}, {}},
+        // Refused, each with a message.
+        {{QStringLiteral("--bogus")}, Action::Refuse, {}, {}},
+        {{QStringLiteral("a.tsv"), QStringLiteral("b.tsv")}, Action::Refuse, {}, {}},
+        {{QStringLiteral("--check")}, Action::Refuse, {}, {}},
+        {{QStringLiteral("--check"), QStringLiteral("a"), QStringLiteral("b")}, Action::Refuse, {}, {}},
+        {{QStringLiteral("--check"), QStringLiteral("a"), QStringLiteral("--export"),
+          QStringLiteral("b")},
+         Action::Refuse, {}, {}},
+        {{QStringLiteral("--export"), QStringLiteral("a"), QStringLiteral("--question"),
+          QStringLiteral("1")},
+         Action::Refuse, {}, {}},
+        {{QStringLiteral("--question"), QStringLiteral("1")}, Action::Refuse, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(QStringList{QStringLiteral("ziven")} + c.arguments);
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(line.action, c.action) << line.message.toStdString();
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.question, c.question);
+        if (c.action == Action::Refuse) {
+            EXPECT_FALSE(line.message.isEmpty());
+        }
+    }
+}
+
+struct Finished {
+    int status;
+    QString out;
+    QString err;
+};
+
+// The program as a teacher or a technician runs it, with no display at all.
+Finished run(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZIVEN_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+TEST(CommandLineProgram, ChecksExportsAndAnswersWithoutADisplay) {
+    const QDir examples(QStringLiteral(ZIVEN_EXAMPLES_DIR));
+    QTemporaryDir folder;
+    const QString exported = folder.filePath(QStringLiteral("latin.ziven"));
+
+    Finished r = run({QStringLiteral("--version")});
+    EXPECT_EQ(r.status, exitstatus::ok);
+    EXPECT_EQ(r.out, QStringLiteral("ziven 1.0.0\n"));
+
+    r = run({QStringLiteral("--help")});
+    EXPECT_EQ(r.status, exitstatus::ok);
+    for (const char* option : {"--check", "--export", "--question", "--help", "--version"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(option))) << option;
+    EXPECT_FALSE(r.out.contains(QStringLiteral("<executable_name>")));
+
+    r = run({QStringLiteral("--export"), exported});
+    EXPECT_EQ(r.status, exitstatus::ok) << r.err.toStdString();
+    EXPECT_EQ(contents(exported),
+              contents(examples.filePath(QStringLiteral("latin-sayings.ziven"))));
+
+    r = run({QStringLiteral("--check"), exported});
+    EXPECT_EQ(r.status, exitstatus::ok);
+    EXPECT_EQ(r.out, QStringLiteral("latin.ziven: Ziven (TOML), „http://www.ziven-tests.example "
+                                    "Ziven  по BEL - латински пословици“: 25 вляво, 25 вдясно, "
+                                    "25 верни комбинации, 0 картини\n"));
+
+    // Pictures are decoded too; SVG needs fonts, still with no display.
+    r = run({QStringLiteral("--check"), examples.filePath(QStringLiteral("shapes.ziven"))});
+    EXPECT_EQ(r.status, exitstatus::ok) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("6 картини\n"))) << r.out.toStdString();
+    EXPECT_EQ(r.err, QString());
+
+    r = run({QStringLiteral("--check"), examples.filePath(QStringLiteral("quiz.xml")),
+             QStringLiteral("--question"), QStringLiteral("9")});
+    EXPECT_EQ(r.status, exitstatus::badTest);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("quiz.xml: Във файла няма въпрос")));
+
+    // Written whole or not at all: a folder that is not there gets nothing.
+    r = run({QStringLiteral("--export"), folder.filePath(QStringLiteral("no/such/t.ziven"))});
+    EXPECT_EQ(r.status, exitstatus::usage);
+    EXPECT_FALSE(r.err.isEmpty());
+
+    r = run({QStringLiteral("--check")});
+    EXPECT_EQ(r.status, exitstatus::usage);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--help")));
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// Tests from files: every example opens and is played through the real
+// widgets to its result, the exported built-in test runs exactly as the
+// built-in one, and a bad file starts nothing.
+#include "uidriver.h"
+
+#include "pictures/ziven_graphika.h"
+#include "testfiles/ownformatwriter.h"
+#include "testrun/ziven.h"
+#include "ui/problemsbox.h"
+#include "ui/qtpicture.h"
+#include "ui/testcontent.h"
+#include "ui/testopening.h"
+#include "ui/testsession.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+const QString examples = QStringLiteral(ZIVEN_EXAMPLES_DIR);
+
+std::unique_ptr<TestSession> open(const QString& path, const QString& question = {}) {
+    QList<Problem> problems;
+    auto session = TestSession::open(path, question, problems);
+    EXPECT_NE(session, nullptr) << problemsText(problems, path).toStdString();
+    if (session) {
+        session->window().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&session->window()));
+    }
+    return session;
+}
+
+int rowOf(const ItemListView* view, const QString& text) {
+    return static_cast<int>(rows(view).indexOf(text));
+}
+
+// Pairs every left phrase with its partner by clicks on the rows and
+// "Избрах", then asks for the mark.
+void playToTheEnd(TestSession& session) {
+    ZivenWindow& window = session.window();
+    const Ziven& model = session.model();
+    auto* left = child<ItemListView>(window, QStringLiteral("Slowo(0)"));
+    auto* right = child<ItemListView>(window, QStringLiteral("Slowo(1)"));
+    const auto button = [&window](int index) {
+        return child<QAbstractButton>(window, QStringLiteral("Uprawl(%1)").arg(index));
+    };
+    const int pairs = std::min(model.content().Danni(0).count(), model.content().Danni(1).count());
+    for (int k = 0; k < pairs; ++k) {
+        const int l = rowOf(left, model.content().Danni(0).item(k));
+        const int r = rowOf(right, model.content().Danni(1).item(k));
+        ASSERT_GE(l, 0);
+        ASSERT_GE(r, 0);
+        clickRow(left, l);
+        clickRow(right, r);
+        press(button(Buttons::Record));
+    }
+    // Every press judges "Оцени" by the lists as they were before it.
+    press(button(Buttons::Remove));
+    ASSERT_TRUE(button(Buttons::Evaluate)->isEnabled());
+    press(button(Buttons::Evaluate));
+}
+
+TEST(Opening, EveryExampleIsPlayedToItsResult) {
+    struct Case {
+        const char* file;
+        const char* question;
+    };
+    const Case cases[] = {{"latin-sayings.ziven", ""}, {"shapes.ziven", ""},
+                          {"vocabulary.tsv", ""},      {"quiz.gift", ""},
+                          {"quiz.xml", "1"},           {"quiz.xml", "Геометрични фигури"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.question);
+        auto session =
+            open(QDir(examples).filePath(QString::fromUtf8(c.file)), QString::fromUtf8(c.question));
+        ASSERT_NE(session, nullptr);
+        playToTheEnd(*session);
+        EXPECT_EQ(child<QLabel>(session->window(), QStringLiteral("Ndapis"))->text(),
+                  QStringLiteral("Верни: 100%"));
+        EXPECT_TRUE(child<QWidget>(session->window(), QStringLiteral("Prowerka(1)"))->isVisible());
+    }
+    // Every file in the folder is among the cases.
+    const QStringList files = QDir(examples).entryList(QDir::Files);
+    for (const QString& file : files) {
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                                [&file](const Case& c) { return file == QLatin1String(c.file); }))
+            << file.toStdString();
+    }
+}
+
+TEST(Opening, PicturesOfATestFitThePanelAndTheScreen) {
+    auto session = open(QDir(examples).filePath(QStringLiteral("shapes.ziven")));
+    ASSERT_NE(session, nullptr);
+    Ziven& model = session->model();
+    auto* left = child<ItemListView>(session->window(), QStringLiteral("Slowo(0)"));
+    clickRow(left, rowOf(left, QStringLiteral("кръг")));
+    auto* panel = child<QWidget>(session->window(), QStringLiteral("Grafika(0)"));
+    QTest::mouseClick(panel, Qt::LeftButton);
+    const Ziven_Graphika* pictures = model.pictures().window();
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_TRUE(pictures->isVisible());
+    // The 320 x 240 drawing keeps its size and proportions in the window...
+    EXPECT_EQ(pictures->Graphika[0].rect(), (Rect{0, 0, 320 * 15, 240 * 15}));
+    // ...and is made smaller for the panel, still 4 : 3.
+    const auto* shown = dynamic_cast<const QtPicture*>(model.Grafika[0].picture().get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->pixmap().width(), 105);
+    EXPECT_LE(shown->pixmap().height(), 89);
+    EXPECT_NEAR(shown->pixmap().width() * 3.0, shown->pixmap().height() * 4.0, 4.0);
+}
+
+TEST(Opening, TheExportedBuiltInTestRunsAsTheBuiltInOne) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("export.ziven"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(writeTestFile(toTestFile(builtinContentData())));
+    file.close();
+
+    TestSession builtin;
+    auto exported = open(path);
+    ASSERT_NE(exported, nullptr);
+    Ziven& a = builtin.model();
+    Ziven& b = exported->model();
+    const auto same = [&a, &b](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(a.caption(), b.caption());
+        EXPECT_EQ(a.outerWidth(), b.outerWidth());
+        EXPECT_EQ(a.Prowerka[0].text(), b.Prowerka[0].text());
+        EXPECT_EQ(a.Ndapis.caption(), b.Ndapis.caption());
+        EXPECT_EQ(a.Prowerka[1].text(), b.Prowerka[1].text());
+        EXPECT_EQ(a.Nastroiki.toStringList(), b.Nastroiki.toStringList());
+        for (std::size_t i = 0; i < a.Slowo.size(); ++i) {
+            EXPECT_EQ(a.Slowo[i].list().toStringList(), b.Slowo[i].list().toStringList()) << i;
+            EXPECT_EQ(a.Slowo[i].rect(), b.Slowo[i].rect()) << i;
+        }
+        for (std::size_t i = 0; i < a.dum_N.size(); ++i)
+            EXPECT_EQ(a.dum_N[i].toStringList(), b.dum_N[i].toStringList()) << i;
+    };
+    same("at start-up");
+    // The same answers, right and wrong, one taken back, then the mark and
+    // an explanation.
+    for (Ziven* w : {&a, &b}) {
+        for (int k = 0; k < 25; ++k) {
+            w->Slowo[0].list().click(0);
+            w->Slowo[1].list().click(std::min(k % 2, w->Slowo[1].list().count() - 1));
+            w->Uprawl_Click(Buttons::Record);
+        }
+        w->Slowo[2].list().click(3);
+        w->Uprawl_Click(Buttons::Remove);
+        w->Uprawl_Click(Buttons::Evaluate);
+        w->Uprawl_Click(Buttons::Explain);
+    }
+    same("after the mark");
+    EXPECT_TRUE(a.Ndapis.caption().startsWith(QStringLiteral("Верни: ")));
+}
+
+TEST(Opening, ABadFileStartsNothingAndSaysWhy) {
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, const QByteArray& bytes) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray pngHeader("\x89PNG\r\n\x1a\n", 8);
+    write("broken.png", pngHeader + "not a picture at all");
+    QDir(folder.path()).mkdir(QStringLiteral("folder.ziven"));
+    QFile huge(folder.filePath(QStringLiteral("huge.tsv")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(maxTestFileBytes + 1));
+    huge.close();
+
+    struct Case {
+        QString path;
+        QString says;
+    };
+    const Case cases[] = {
+        {folder.filePath(QStringLiteral("nowhere.ziven")), QStringLiteral("не съществува")},
+        {folder.filePath(QStringLiteral("folder.ziven")), QStringLiteral("папка")},
+        {huge.fileName(), QStringLiteral("64 MiB")},
+        {write("empty.txt", ""), QStringLiteral("формат")},
+        {write("nopairs.ziven", "ziven_format = 1\n"),
+         QStringLiteral("Левият списък няма нито една фраза")},
+        {write("dup.tsv", "nota bene\tа\nde facto\tб\nnota bene\tв\n"),
+         QStringLiteral("dup.tsv:3:1: Фразата „nota bene“ е записана два пъти")},
+        {write("both.ziven", "ziven_format = 1\n[[pair]]\nleft = \"a\"\nright = \"b\"\n"
+                             "[unpaired]\nleft = [\"c\"]\nright = [\"d\"]\n"),
+         QStringLiteral("и вляво (1), и вдясно (1)")},
+        {write("long.tsv", QByteArray(1001, 'x') + "\tb\n"), QStringLiteral("1001 знака")},
+        {write("latin1.tsv", "caf\xe9\tb\n"), QStringLiteral("latin1.tsv:1:4: Файлът не е текст")},
+        {write("missing.ziven", "ziven_format = 1\n[[pair]]\nleft = \"a\"\nright = \"b\"\n"
+                                "picture = \"nowhere.png\"\n"),
+         QStringLiteral("missing.ziven:5:11: Картинката „nowhere.png“ не е намерена")},
+        {write("broken.ziven", "ziven_format = 1\n[[pair]]\nleft = \"a\"\nright = \"b\"\n"
+                               "picture = \"broken.png\"\n"),
+         QStringLiteral("broken.ziven:5:11: Картинката „broken.png“ не може да се прочете")},
+        {write("choice.xml", "<?xml version=\"1.0\"?>\n<quiz><question type=\"multichoice\">"
+                             "<name><text>q</text></name></question></quiz>\n"),
+         QStringLiteral("няма въпрос за съчетаване")},
+        {write("choice.gift", "::q:: Какво? {=да ~не}\n"),
+         QStringLiteral("няма въпрос за съчетаване")},
+        {write("bomb.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY a \"aaaaaaaaaa\">"
+                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<quiz>&b;</quiz>\n"),
+         QStringLiteral("bomb.xml:2:1: Файлът съдържа определение на типа на документа")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QList<Problem> problems;
+        EXPECT_EQ(TestSession::open(c.path, {}, problems), nullptr);
+        ASSERT_FALSE(problems.isEmpty());
+        const QString text = problemsText(problems, QFileInfo(c.path).fileName());
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        for (const Problem& problem : problems)
+            EXPECT_FALSE(problem.fix.isEmpty()) << problem.what.toStdString();
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<ZivenWindow*>(widget), nullptr) << "a test window was made";
+}
+
+TEST(Opening, TheMessageListsTwentyProblemsAndCountsTheRest) {
+    QList<Problem> problems;
+    for (int line = 1; line <= 23; ++line)
+        problems.append({{line, 1, {}}, QStringLiteral("Грешка %1.").arg(line),
+                         QStringLiteral("Поправете я.")});
+    const auto box = problemsBox(problems, QStringLiteral("t.tsv"));
+    const QStringList lines = box->informativeText().split(u'\n');
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines.first(), QStringLiteral("t.tsv:1:1: Грешка 1. Поправете я."));
+    EXPECT_EQ(lines[19], QStringLiteral("t.tsv:20:1: Грешка 20. Поправете я."));
+    EXPECT_EQ(lines.last(), QStringLiteral("… и още 3 грешки в същия файл."));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("23 грешки")));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+}
+
+} // namespace
