@@ -5,7 +5,14 @@
 #include "benchsizes.h"
 #include "fixtures/testcontents.h"
 #include "ui/itemlistview.h"
+#include "ui/testopening.h"
+#include "ui/testsession.h"
 #include "ui/zivenwindow.h"
+#include "testfiles/ownformatwriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -167,6 +174,59 @@ void BM_LeftListKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LeftListKeys)->Apply(sizes);
+
+// A test file of the given size in the program's own format, written once
+// into a scratch folder that lasts as long as the program.
+QString testFileFor(const benchmark::State& state) {
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(
+        QStringLiteral("test-%1x%2.ziven").arg(state.range(0)).arg(state.range(1)));
+    if (!QFileInfo::exists(path)) {
+        TestFile test;
+        const TestContentData data = contentFor(state);
+        const qsizetype pairs = std::min(data.left.size(), data.right.size());
+        for (qsizetype k = 0; k < pairs; ++k)
+            test.pairs.append(TestPair{{data.left[k], {}}, {data.right[k], {}}, {}, std::nullopt});
+        for (qsizetype k = pairs; k < data.left.size(); ++k)
+            test.unpairedLeft.append(Phrase{data.left[k], {}});
+        for (qsizetype k = pairs; k < data.right.size(); ++k)
+            test.unpairedRight.append(Phrase{data.right[k], {}});
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        file.write(writeTestFile(test));
+    }
+    return path;
+}
+
+// From the file's name to its main window shown and painted: reading,
+// checking, fitting the layout to the phrases, start-up and the first paint.
+void BM_OpenTestFile(benchmark::State& state) {
+    const QString path = testFileFor(state);
+    for (auto _ : state) {
+        QList<Problem> problems;
+        auto session = TestSession::open(path, {}, problems);
+        if (!session) std::abort();
+        session->window().show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTestFile)->Apply(sizes);
+
+// What --check does after the program has started: read, check, decode the
+// pictures and make the summary line.
+void BM_CheckTestFile(benchmark::State& state) {
+    const QString path = testFileFor(state);
+    for (auto _ : state) {
+        const Opening opening = readTestAt(path, {});
+        if (!opening.test || !decodePictures(*opening.test).problems.isEmpty()) std::abort();
+        benchmark::DoNotOptimize(summary(*opening.test, path));
+    }
+}
+BENCHMARK(BM_CheckTestFile)->Apply(sizes);
 
 } // namespace
 

@@ -22,6 +22,44 @@ bool ItemList::lessThan(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseSensitive) < 0;
 }
 
+namespace {
+
+// The texts in the order of ItemList::lessThan, stable. Comparing letter
+// case ignored is slow, so the texts are first sorted by their case-folded
+// form, made once each; the one pass after it confirms that this gave the
+// order lessThan gives, and where some character folds differently the
+// texts are sorted again the slow way.
+std::vector<QString> sortedTextsOf(const QStringList& texts, std::size_t count,
+                                   bool (*lessThan)(const QString&, const QString&)) {
+    std::vector<std::pair<QString, qsizetype>> keyed;
+    keyed.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keyed.emplace_back(texts[static_cast<qsizetype>(i)].toCaseFolded(), static_cast<qsizetype>(i));
+    std::stable_sort(keyed.begin(), keyed.end(), [&texts](const auto& a, const auto& b) {
+        const int folded = QString::compare(a.first, b.first, Qt::CaseSensitive);
+        if (folded != 0) return folded < 0;
+        return QString::compare(texts[a.second], texts[b.second], Qt::CaseSensitive) < 0;
+    });
+    std::vector<QString> sorted;
+    sorted.reserve(count);
+    for (const auto& entry : keyed)
+        sorted.push_back(texts[entry.second]);
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (lessThan(sorted[i], sorted[i - 1])) {
+            std::vector<QString> slow(texts.begin(), texts.begin() + static_cast<qsizetype>(count));
+            std::stable_sort(slow.begin(), slow.end(), lessThan);
+            return slow;
+        }
+    }
+    return sorted;
+}
+
+} // namespace
+
+std::vector<QString> ItemList::sortedTexts(const QStringList& texts, std::size_t count) {
+    return sortedTextsOf(texts, count, &ItemList::lessThan);
+}
+
 int ItemList::insertionPoint(const QString& text) const {
     if (m_sorting == Sorting::Unsorted) return static_cast<int>(m_items.size());
     // After any equal texts, as a list adding one by one would place it.
@@ -54,8 +92,7 @@ void ItemList::addMany(const QStringList& texts) {
     // Merge: old items keep their order, each new text goes after its equals,
     // and equal new texts keep the order they came in - the result of adding
     // them one at a time. The selected item is followed by its old index.
-    std::vector<QString> added(texts.begin(), texts.begin() + static_cast<qsizetype>(taken));
-    std::stable_sort(added.begin(), added.end(), &ItemList::lessThan);
+    std::vector<QString> added = sortedTexts(texts, taken);
     std::vector<QString> merged;
     merged.reserve(m_items.size() + added.size());
     const int oldSelected = m_selected;
