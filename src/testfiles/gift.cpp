@@ -422,13 +422,11 @@ ReadResult readGift(const QByteArray& bytes, const ReadOptions& options) {
     GiftParser parser(bytes);
     parser.parse();
     if (!parser.syntaxProblems.isEmpty()) return {std::nullopt, parser.syntaxProblems};
-    QList<QuestionEntry> entries;
-    for (const MatchingQuestion& question : parser.matching)
-        entries << QuestionEntry{question.title, question.place};
-    const auto chosen =
-        chooseQuestion(entries, parser.otherKinds, options.question,
-                       QStringLiteral("Напишете въпрос за съчетаване: текст и след него двойки в "
-                                      "скоби, например „{ =София -> България =Рим -> Италия }“."));
+    const auto chosen = chooseAmong(
+        parser.matching, [](const MatchingQuestion& question) { return question.title; },
+        parser.otherKinds, options.question,
+        QStringLiteral("Напишете въпрос за съчетаване: текст и след него двойки в "
+                       "скоби, например „{ =София -> България =Рим -> Италия }“."));
     if (const Problem* problem = std::get_if<Problem>(&chosen)) return {std::nullopt, {*problem}};
     MatchingQuestion& question = parser.matching[std::get<qsizetype>(chosen)];
     if (question.test.pairs.isEmpty()) {

@@ -431,16 +431,15 @@ bool looksLikeMoodleXml(const QByteArray& bytes) {
 }
 
 ReadResult readMoodleXml(const QByteArray& bytes, const ReadOptions& options) {
+    static const QString howToAddOne =
+        QStringLiteral("Добавете в банката с въпроси въпрос от вида „Съчетаване“ "
+                       "(type=\"matching\") и изнесете файла отново.");
     QuizParser parser(bytes);
     const Quiz quiz = parser.parse();
     if (!parser.problems.isEmpty()) return {std::nullopt, parser.problems};
-    QList<QuestionEntry> entries;
-    for (const MatchingQuestion& question : quiz.matching)
-        entries << QuestionEntry{question.name, question.place};
+    const auto nameOf = [](const MatchingQuestion& question) { return question.name; };
     const auto chosen =
-        chooseQuestion(entries, quiz.otherKinds, options.question,
-                       QStringLiteral("Добавете в банката с въпроси въпрос от вида „Съчетаване“ "
-                                      "(type=\"matching\") и изнесете файла отново."));
+        chooseAmong(quiz.matching, nameOf, quiz.otherKinds, options.question, howToAddOne);
     if (const Problem* problem = std::get_if<Problem>(&chosen)) return {std::nullopt, {*problem}};
     const qsizetype index = std::get<qsizetype>(chosen);
     return TestBuilder(quiz.matching[index], index + 1).build();

@@ -5,31 +5,19 @@
 namespace {
 
 void appendEscape(QString& out, uint c) {
-    switch (c) {
-    case '"':
-        out += QStringLiteral("\\\"");
-        return;
-    case '\\':
-        out += QStringLiteral("\\\\");
-        return;
-    case '\b':
-        out += QStringLiteral("\\b");
-        return;
-    case '\t':
-        out += QStringLiteral("\\t");
-        return;
-    case '\n':
-        out += QStringLiteral("\\n");
-        return;
-    case '\f':
-        out += QStringLiteral("\\f");
-        return;
-    case '\r':
-        out += QStringLiteral("\\r");
-        return;
-    default:
-        out += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+    // TOML's short escapes; any other control character is written as \uXXXX.
+    static constexpr struct {
+        char c;
+        const char* escape;
+    } shortEscapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"}, {'\t', "\\t"},
+                        {'\n', "\\n"}, {'\f', "\\f"},  {'\r', "\\r"}};
+    for (const auto& entry : shortEscapes) {
+        if (c == static_cast<uint>(entry.c)) {
+            out += QLatin1String(entry.escape);
+            return;
+        }
     }
+    out += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
 }
 
 bool isControl(uint c) {

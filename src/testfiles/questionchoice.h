@@ -27,3 +27,15 @@ std::variant<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& ques
 
 // How messages name a question: „its name“, else its number.
 QString questionLabel(const QString& name, qsizetype number);
+
+// chooseQuestion over a reader's own questions, each with a `place` and a
+// name that `nameOf` gives.
+template <typename Question, typename NameOf>
+std::variant<qsizetype, Problem> chooseAmong(const QList<Question>& questions, NameOf nameOf,
+                                             const QStringList& otherKinds, const QString& wanted,
+                                             const QString& howToWriteOne) {
+    QList<QuestionEntry> entries;
+    for (const Question& question : questions)
+        entries << QuestionEntry{nameOf(question), question.place};
+    return chooseQuestion(entries, otherKinds, wanted, howToWriteOne);
+}
