@@ -34,12 +34,109 @@ const Keys layoutKeys = {"window_width", "left_list_left", "left_list_width", "r
                          "right_list_width"};
 constexpr int maxLayoutTwips = 100000;
 
+// A letter that is not ASCII may stand in TOML only inside quotes and
+// comments. Anywhere else it is a mistake (a text without its quotes), and
+// toml++'s test of such a letter for white space runs into undefined
+// behaviour, so the file is refused here, before toml++ sees it. The same
+// test runs on the letter that follows a backslash ending a line of a
+// """ text, so that letter is refused too.
+std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
+    enum class State { Plain, Comment, Basic, Literal, LongBasic, LongLiteral };
+    State state = State::Plain;
+    int line = 1;
+    int column = 0;
+    const qsizetype size = bytes.size();
+    const auto at = [&bytes, size](qsizetype i) { return i < size ? bytes[i] : '\0'; };
+    const auto startsWith = [&at](qsizetype i, char quote) {
+        return at(i) == quote && at(i + 1) == quote && at(i + 2) == quote;
+    };
+    const auto isNotAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    // Moves past the rest of a closing triple quote (and up to two more
+    // quotes, which belong to the text).
+    const auto closeLong = [&](qsizetype& i, char quote) {
+        while (at(i + 3) == quote)
+            ++i, ++column;
+        i += 2, column += 2;
+        state = State::Plain;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        // Columns count characters: a UTF-8 continuation byte adds none.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+            if (state == State::Comment || state == State::Basic || state == State::Literal)
+                state = State::Plain;
+            continue;
+        }
+        switch (state) {
+        case State::Plain:
+            if (isNotAscii(c)) {
+                const QString letter = QString::fromUtf8(bytes.mid(i, 4)).left(1);
+                return Problem{
+                    {line, column, {}},
+                    QStringLiteral("Знакът „%1“ стои извън кавички.").arg(letter),
+                    QStringLiteral("Текстовете се пишат в кавички, например left = \"ябълка\"; "
+                                   "имената преди „=“ са с латински букви.")};
+            }
+            if (c == '#') {
+                state = State::Comment;
+            } else if (c == '"' || c == '\'') {
+                const bool isLong = startsWith(i, c);
+                state = c == '"' ? (isLong ? State::LongBasic : State::Basic)
+                                 : (isLong ? State::LongLiteral : State::Literal);
+                if (isLong) i += 2, column += 2;
+            }
+            break;
+        case State::Comment:
+            break;
+        case State::Basic:
+            if (c == '\\')
+                ++i, ++column;
+            else if (c == '"')
+                state = State::Plain;
+            break;
+        case State::Literal:
+            if (c == '\'') state = State::Plain;
+            break;
+        case State::LongBasic:
+            if (c == '\\') {
+                qsizetype next = i + 1;
+                while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r')
+                    ++next;
+                if (at(next) != '\n') {
+                    ++i, ++column; // an escape: the next character is its own
+                    break;
+                }
+                while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r' || at(next) == '\n')
+                    ++next;
+                if (isNotAscii(at(next)))
+                    return Problem{{line, column, {}},
+                                   QStringLiteral("Обратната наклонена черта в края на реда "
+                                                  "слива реда със следващия текст, който "
+                                                  "започва с буква извън латиницата."),
+                                   QStringLiteral("Махнете обратната наклонена черта или я "
+                                                  "заменете с интервал.")};
+            } else if (startsWith(i, '"')) {
+                closeLong(i, '"');
+            }
+            break;
+        case State::LongLiteral:
+            if (startsWith(i, '\'')) closeLong(i, '\'');
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 class OwnFormatReader {
 public:
     explicit OwnFormatReader(const FileLookup& files) : pictures_(files) {}
 
     ReadResult read(const QByteArray& bytes) {
         test_.format = QStringLiteral("Ziven (TOML)");
+        if (auto problem = letterTomlCannotTake(bytes)) return {std::nullopt, {*problem}};
         toml::table root;
         try {
             root = toml::parse(std::string_view(bytes.constData(), bytes.size()));

@@ -161,6 +161,14 @@ TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
          QStringLiteral("„notes.txt“ не е картинка във формат PNG, JPEG или SVG"), 5, 11},
         {"empty picture name", QByteArray(header) + pairs + "picture = ''\n",
          QStringLiteral("Името на картинката е празно"), 5, 11},
+        // Letters outside quotes never reach the TOML parser.
+        {"text without quotes", QByteArray(header) + "[[pair]]\nleft = ябълка\nright = 'b'\n",
+         QStringLiteral("Знакът „я“ стои извън кавички"), 3, 8},
+        {"Cyrillic key", QByteArray(header) + "заглавие = 'a'\n" + pairs,
+         QStringLiteral("Знакът „з“ стои извън кавички"), 2, 1},
+        {"line-ending backslash before Cyrillic",
+         QByteArray(header) + "instructions = \"\"\"\nРед \\\n   едно\"\"\"\n" + pairs,
+         QStringLiteral("Обратната наклонена черта в края на реда"), 3, 5},
     };
     const FakeFiles files({{QStringLiteral("notes.txt"), QByteArray("just text")}});
     for (const auto& c : cases) {
