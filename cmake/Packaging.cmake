@@ -53,3 +53,13 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     WORLD_READ WORLD_EXECUTE)
 
 include(CPack)
+
+# The package of this build, linted; a sanitizer build is no package to ship.
+if(BUILD_TESTING AND NOT ZIVEN_SANITIZE)
+    add_test(NAME package_lintian
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/check_package.sh
+                     ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR})
+    set_tests_properties(package_lintian PROPERTIES
+        SKIP_RETURN_CODE 77
+        TIMEOUT 120)
+endif()
