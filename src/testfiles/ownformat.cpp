@@ -59,6 +59,15 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
         i += 2, column += 2;
         state = State::Plain;
     };
+    // A backslash starts an escape of ASCII letters only; before any other
+    // letter it is a mistake, and the parser's test of that letter is the
+    // undefined one.
+    const auto strayBackslash = [&] {
+        return Problem{{line, column, {}},
+                       QStringLiteral("Обратната наклонена черта „\\“ тук не е част от "
+                                      "познато означение (като \\n или \\\")."),
+                       QStringLiteral("Махнете я, или напишете „\\\\“ за самата черта.")};
+    };
     for (qsizetype i = 0; i < size; ++i) {
         const char c = bytes[i];
         // Columns count characters: a UTF-8 continuation byte adds none.
@@ -92,10 +101,12 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
         case State::Comment:
             break;
         case State::Basic:
-            if (c == '\\')
+            if (c == '\\') {
+                if (isNotAscii(at(i + 1))) return strayBackslash();
                 ++i, ++column;
-            else if (c == '"')
+            } else if (c == '"') {
                 state = State::Plain;
+            }
             break;
         case State::Literal:
             if (c == '\'') state = State::Plain;
@@ -105,6 +116,7 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
                 qsizetype next = i + 1;
                 while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r')
                     ++next;
+                if (isNotAscii(at(next))) return strayBackslash();
                 if (at(next) != '\n') {
                     ++i, ++column; // an escape: the next character is its own
                     break;
