@@ -53,11 +53,13 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
     const auto isNotAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
     // Moves past the rest of a closing triple quote (and up to two more
     // quotes, which belong to the text).
+    char lastMark = '\n'; // the last character outside texts that is not a space
     const auto closeLong = [&](qsizetype& i, char quote) {
         while (at(i + 3) == quote)
             ++i, ++column;
         i += 2, column += 2;
         state = State::Plain;
+        lastMark = quote;
     };
     // A backslash starts an escape of ASCII letters only; before any other
     // letter it is a mistake, and the parser's test of that letter is the
@@ -75,10 +77,17 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
         if (c == '\n') {
             ++line;
             column = 0;
+            if (state != State::LongBasic && state != State::LongLiteral) lastMark = '\n';
             if (state == State::Comment || state == State::Basic || state == State::Literal)
                 state = State::Plain;
             continue;
         }
+        // A quote opens a text only where a key or a value may start: first
+        // on a line, or after "=", "[", "{", "," or the "." of a dotted key.
+        // Elsewhere (a quote right after a number) the parser sees no text.
+        const bool opensText = lastMark == '\n' || lastMark == '=' || lastMark == '[' ||
+                               lastMark == '{' || lastMark == ',' || lastMark == '.';
+        if (state == State::Plain && c != ' ' && c != '\t' && c != '\r') lastMark = c;
         switch (state) {
         case State::Plain:
             if (isNotAscii(c)) {
@@ -91,7 +100,7 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
             }
             if (c == '#') {
                 state = State::Comment;
-            } else if (c == '"' || c == '\'') {
+            } else if ((c == '"' || c == '\'') && opensText) {
                 const bool isLong = startsWith(i, c);
                 state = c == '"' ? (isLong ? State::LongBasic : State::Basic)
                                  : (isLong ? State::LongLiteral : State::Literal);
@@ -106,10 +115,11 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
                 ++i, ++column;
             } else if (c == '"') {
                 state = State::Plain;
+                lastMark = c;
             }
             break;
         case State::Literal:
-            if (c == '\'') state = State::Plain;
+            if (c == '\'') state = State::Plain, lastMark = c;
             break;
         case State::LongBasic:
             if (c == '\\') {
