@@ -10,12 +10,69 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
 
+// toml++ tests letters for white space in a way that is undefined behaviour
+// for most letters between U+00A0 and U+FEFF, Cyrillic among them, wherever
+// it meets them outside a text. So the parser never sees those letters:
+// every letter from U+0080 to U+FFFF is moved up to the private plane 15
+// (U+F0000 plus itself), which the parser treats as any other letter, and
+// moved back in every text taken from it. Lines and columns are unchanged,
+// as one letter stays one letter.
+constexpr char32_t shieldOffset = 0xF0000;
+constexpr char32_t firstShielded = 0x80;
+constexpr char32_t lastShielded = 0xFFFF;
+
+bool isShieldedRange(char32_t c) {
+    return c >= shieldOffset + firstShielded && c <= shieldOffset + lastShielded;
+}
+
+// The bytes with every letter of U+0080..U+FFFF moved up, or nothing when
+// the text already holds a letter of the range they move to.
+std::optional<QByteArray> shielded(const QByteArray& bytes) {
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    // Decoded keeping a leading U+FEFF, which is a letter of the text here.
+    const QString text = decodeUtf8(bytes);
+    for (const uint c : text.toUcs4()) {
+        if (isShieldedRange(c)) return std::nullopt;
+        if (c < firstShielded) {
+            out.append(static_cast<char>(c));
+            continue;
+        }
+        const char32_t moved = c <= lastShielded ? c + shieldOffset : c;
+        const char16_t pair[2] = {QChar::highSurrogate(moved), QChar::lowSurrogate(moved)};
+        out.append(QStringView(pair, 2).toUtf8());
+    }
+    return out;
+}
+
+// A text from the parser with the moved letters back in their place.
+QString unshielded(const QString& text) {
+    bool any = false;
+    for (const QChar c : text)
+        any = any || c.isHighSurrogate();
+    if (!any) return text;
+    QString letters;
+    letters.reserve(text.size());
+    for (const uint c : text.toUcs4()) {
+        const char32_t letter = isShieldedRange(c) ? c - shieldOffset : c;
+        if (QChar::requiresSurrogates(letter)) {
+            letters.append(QChar(QChar::highSurrogate(letter)));
+            letters.append(QChar(QChar::lowSurrogate(letter)));
+        } else {
+            letters.append(QChar(static_cast<char16_t>(letter)));
+        }
+    }
+    return letters;
+}
+
 QString fromToml(std::string_view text) {
-    return decodeUtf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return unshielded(decodeUtf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
 SourcePlace placeOf(const toml::source_region& region) {
@@ -159,9 +216,17 @@ public:
     ReadResult read(const QByteArray& bytes) {
         test_.format = QStringLiteral("Ziven (TOML)");
         if (auto problem = letterTomlCannotTake(bytes)) return {std::nullopt, {*problem}};
+        const std::optional<QByteArray> moved = shielded(bytes);
+        if (!moved)
+            return {std::nullopt,
+                    {{{},
+                      QStringLiteral("Файлът съдържа знаци от частната област U+F0080–U+FFFFF "
+                                     "на Unicode, които програмата не приема."),
+                      QStringLiteral("Махнете тези знаци; обикновените букви и знаци са "
+                                     "наред.")}}};
         toml::table root;
         try {
-            root = toml::parse(std::string_view(bytes.constData(), bytes.size()));
+            root = toml::parse(std::string_view(moved->constData(), moved->size()));
         } catch (const toml::parse_error& error) {
             return {std::nullopt,
                     {{placeOf(error.source()),
