@@ -31,48 +31,76 @@ bool isShieldedRange(char32_t c) {
     return c >= shieldOffset + firstShielded && c <= shieldOffset + lastShielded;
 }
 
-// The bytes with every letter of U+0080..U+FFFF moved up, or nothing when
-// the text already holds a letter of the range they move to.
+void appendUtf8(QByteArray& out, char32_t c) {
+    if (c < 0x80) {
+        out.append(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.append(static_cast<char>(0xC0 | (c >> 6)));
+        out.append(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.append(static_cast<char>(0xE0 | (c >> 12)));
+        out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.append(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.append(static_cast<char>(0xF0 | (c >> 18)));
+        out.append(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.append(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// The letter that starts at `i` of valid UTF-8, and how many bytes it takes.
+std::pair<char32_t, int> letterAt(const char* bytes, qsizetype i) {
+    const auto b = [bytes, i](int k) { return static_cast<unsigned char>(bytes[i + k]); };
+    if (b(0) < 0x80) return {b(0), 1};
+    if (b(0) < 0xE0) return {((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu), 2};
+    if (b(0) < 0xF0) return {((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu), 3};
+    return {((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
+                (b(3) & 0x3Fu),
+            4};
+}
+
+// The bytes (valid UTF-8) with every letter of U+0080..U+FFFF moved up, or
+// nothing when the text already holds a letter of the range they move to.
 std::optional<QByteArray> shielded(const QByteArray& bytes) {
     QByteArray out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    // Decoded keeping a leading U+FEFF, which is a letter of the text here.
-    const QString text = decodeUtf8(bytes);
-    for (const uint c : text.toUcs4()) {
-        if (isShieldedRange(c)) return std::nullopt;
-        if (c < firstShielded) {
-            out.append(static_cast<char>(c));
-            continue;
+    out.reserve(bytes.size() * 2);
+    const char* data = bytes.constData();
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto [c, length] = letterAt(data, i);
+        if (length == 1) {
+            out.append(data[i]);
+        } else if (length == 4) {
+            if (isShieldedRange(c)) return std::nullopt;
+            out.append(data + i, 4);
+        } else {
+            appendUtf8(out, c + shieldOffset);
         }
-        const char32_t moved = c <= lastShielded ? c + shieldOffset : c;
-        const char16_t pair[2] = {QChar::highSurrogate(moved), QChar::lowSurrogate(moved)};
-        out.append(QStringView(pair, 2).toUtf8());
+        i += length;
     }
     return out;
 }
 
-// A text from the parser with the moved letters back in their place.
-QString unshielded(const QString& text) {
-    bool any = false;
-    for (const QChar c : text)
-        any = any || c.isHighSurrogate();
-    if (!any) return text;
-    QString letters;
-    letters.reserve(text.size());
-    for (const uint c : text.toUcs4()) {
-        const char32_t letter = isShieldedRange(c) ? c - shieldOffset : c;
-        if (QChar::requiresSurrogates(letter)) {
-            letters.append(QChar(QChar::highSurrogate(letter)));
-            letters.append(QChar(QChar::lowSurrogate(letter)));
-        } else {
-            letters.append(QChar(static_cast<char16_t>(letter)));
-        }
+// UTF-8 from the parser with the moved letters back in their place.
+QByteArray unshielded(std::string_view text) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (qsizetype i = 0; i < static_cast<qsizetype>(text.size());) {
+        const auto [c, length] = letterAt(text.data(), i);
+        if (length == 4 && isShieldedRange(c))
+            appendUtf8(out, c - shieldOffset);
+        else
+            out.append(text.data() + i, length);
+        i += length;
     }
-    return letters;
+    return out;
 }
 
 QString fromToml(std::string_view text) {
-    return unshielded(decodeUtf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
+    const QByteArrayView view(text.data(), static_cast<qsizetype>(text.size()));
+    // Only a letter of plane 15 starts with the byte F3.
+    if (text.find('\xF3') == std::string_view::npos) return decodeUtf8(view);
+    return decodeUtf8(unshielded(text));
 }
 
 SourcePlace placeOf(const toml::source_region& region) {
