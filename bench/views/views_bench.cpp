@@ -4,11 +4,11 @@
 // largest test the data model allows. Setup and undoing are not timed.
 #include "benchsizes.h"
 #include "fixtures/testcontents.h"
+#include "testfiles/ownformatwriter.h"
 #include "ui/itemlistview.h"
 #include "ui/testopening.h"
 #include "ui/testsession.h"
 #include "ui/zivenwindow.h"
-#include "testfiles/ownformatwriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -179,8 +179,8 @@ BENCHMARK(BM_LeftListKeys)->Apply(sizes);
 // into a scratch folder that lasts as long as the program.
 QString testFileFor(const benchmark::State& state) {
     static QTemporaryDir folder;
-    const QString path = folder.filePath(
-        QStringLiteral("test-%1x%2.ziven").arg(state.range(0)).arg(state.range(1)));
+    const QString path =
+        folder.filePath(QStringLiteral("test-%1x%2.ziven").arg(state.range(0)).arg(state.range(1)));
     if (!QFileInfo::exists(path)) {
         TestFile test;
         const TestContentData data = contentFor(state);

@@ -34,7 +34,8 @@ std::vector<QString> sortedTextsOf(const QStringList& texts, std::size_t count,
     std::vector<std::pair<QString, qsizetype>> keyed;
     keyed.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        keyed.emplace_back(texts[static_cast<qsizetype>(i)].toCaseFolded(), static_cast<qsizetype>(i));
+        keyed.emplace_back(texts[static_cast<qsizetype>(i)].toCaseFolded(),
+                           static_cast<qsizetype>(i));
     std::stable_sort(keyed.begin(), keyed.end(), [&texts](const auto& a, const auto& b) {
         const int folded = QString::compare(a.first, b.first, Qt::CaseSensitive);
         if (folded != 0) return folded < 0;

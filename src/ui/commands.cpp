@@ -1,10 +1,10 @@
 #include "ui/commands.h"
 
 #include "content/ziven_danni.h"
-#include "testfiles/problems.h"
-#include "ui/testcontent.h"
 #include "testfiles/ownformatwriter.h"
+#include "testfiles/problems.h"
 #include "ui/commandline.h"
+#include "ui/testcontent.h"
 #include "ui/testopening.h"
 
 #include <QFileInfo>
@@ -65,8 +65,8 @@ int exportBuiltin(const QString& path) {
     // Written whole or not at all: a half-written test would not open.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        print(stderr, QStringLiteral("ziven: %1 не може да се запише: %2\n")
-                          .arg(path, file.errorString()));
+        print(stderr,
+              QStringLiteral("ziven: %1 не може да се запише: %2\n").arg(path, file.errorString()));
         return exitstatus::usage;
     }
     return exitstatus::ok;

@@ -10,7 +10,8 @@ QString problemsText(const QList<Problem>& problems, const QString& fileName) {
     for (qsizetype i = 0; i < listed; ++i)
         lines.append(describe(problems[i], fileName));
     if (problems.size() > listed)
-        lines.append(QStringLiteral("… и още %1 грешки в същия файл.").arg(problems.size() - listed));
+        lines.append(
+            QStringLiteral("… и още %1 грешки в същия файл.").arg(problems.size() - listed));
     return lines.join(u'\n');
 }
 

@@ -27,11 +27,13 @@ int neededWidth(const QStringList& texts, const QFontMetrics& metrics) {
     std::vector<qsizetype> order(static_cast<std::size_t>(texts.size()));
     std::iota(order.begin(), order.end(), 0);
     const auto count = std::min<qsizetype>(measuredTexts, texts.size());
-    std::partial_sort(order.begin(), order.begin() + count, order.end(),
-                      [&texts](qsizetype a, qsizetype b) { return texts[a].size() > texts[b].size(); });
+    std::partial_sort(
+        order.begin(), order.begin() + count, order.end(),
+        [&texts](qsizetype a, qsizetype b) { return texts[a].size() > texts[b].size(); });
     int widest = 0;
     for (qsizetype i = 0; i < count; ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(texts[order[static_cast<std::size_t>(i)]]));
+        widest =
+            std::max(widest, metrics.horizontalAdvance(texts[order[static_cast<std::size_t>(i)]]));
     return std::max(narrowestList, (widest + listPadding) * TwipsPerPixel);
 }
 
@@ -54,6 +56,7 @@ QList<int> fittedLayout(const QStringList& left, const QStringList& right, int m
         rightWidth = maxRoom - leftWidth;
     }
     const int rightLeft = listsLeft + leftWidth + listsGap;
-    const int windowWidth = std::max(rightLeft + rightWidth + rightMargin, builtinListsRight + rightMargin);
+    const int windowWidth =
+        std::max(rightLeft + rightWidth + rightMargin, builtinListsRight + rightMargin);
     return {windowWidth, listsLeft, leftWidth, rightLeft, rightWidth};
 }

@@ -2,9 +2,9 @@
 
 #include "testfiles/checks.h"
 #include "testfiles/problems.h"
-#include "ui/testcontent.h"
 #include "testfiles/readtestfile.h"
 #include "ui/qtpicture.h"
+#include "ui/testcontent.h"
 #include "ui/testlayout.h"
 #include "ui/units.h"
 
@@ -57,9 +57,9 @@ QSize fitted(QSize size, QSize bounds) {
 }
 
 PictureRef scaledPicture(const QImage& image, QSize size) {
-    const QImage scaled =
-        size == image.size() ? image
-                             : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = size == image.size()
+                              ? image
+                              : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return QtPicture::fromPixmap(QPixmap::fromImage(scaled));
 }
 
@@ -74,8 +74,9 @@ Opening readTestAt(const QString& path, const QString& question) {
         return opening;
     }
     if (!info.isFile()) {
-        opening.problems.append(fileProblem(QStringLiteral("Това не е файл, а папка или устройство."),
-                                            QStringLiteral("Посочете файла с теста.")));
+        opening.problems.append(
+            fileProblem(QStringLiteral("Това не е файл, а папка или устройство."),
+                        QStringLiteral("Посочете файла с теста.")));
         return opening;
     }
     if (info.size() > maxTestFileBytes) {
@@ -88,9 +89,9 @@ Opening readTestAt(const QString& path, const QString& question) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        opening.problems.append(fileProblem(
-            QStringLiteral("Файлът не може да се прочете: %1.").arg(file.errorString()),
-            QStringLiteral("Проверете правата за четене на файла.")));
+        opening.problems.append(
+            fileProblem(QStringLiteral("Файлът не може да се прочете: %1.").arg(file.errorString()),
+                        QStringLiteral("Проверете правата за четене на файла.")));
         return opening;
     }
     const QByteArray bytes = file.read(maxTestFileBytes + 1);
@@ -138,11 +139,11 @@ DecodedPictures decodePictures(const TestFile& test) {
             continue;
         }
         if (!reader.read(&image) || image.isNull()) {
-            decoded.problems.append(Problem{
-                picture->place,
-                QStringLiteral("Картинката „%1“ не може да се прочете (%2).")
-                    .arg(picture->name, reader.errorString()),
-                QStringLiteral("Запишете я като PNG, JPEG или SVG.")});
+            decoded.problems.append(
+                Problem{picture->place,
+                        QStringLiteral("Картинката „%1“ не може да се прочете (%2).")
+                            .arg(picture->name, reader.errorString()),
+                        QStringLiteral("Запишете я като PNG, JPEG или SVG.")});
             continue;
         }
         decoded.images[k] = image;

@@ -31,9 +31,9 @@ inline const char* brokenPromise(const ReadResult& result) {
     for (const TestPair& pair : result.test->pairs) {
         if (pair.picture) beside.insert(pair.picture->name, pair.picture->bytes);
     }
-    const ReadResult again = readTestFile(writeTestFile(*result.test),
-                                          {QStringLiteral("again.ziven"), {}},
-                                          fixtures::FakeFiles(std::move(beside)));
+    const ReadResult again =
+        readTestFile(writeTestFile(*result.test), {QStringLiteral("again.ziven"), {}},
+                     fixtures::FakeFiles(std::move(beside)));
     if (!again.test) return "the written test reads back";
     TestFile expected = fixtures::withoutPlaces(*result.test);
     expected.format = again.test->format;

@@ -24,27 +24,43 @@ TEST(CommandLineParsing, EachFormOfTheCommand) {
         {{}, Action::TakeTest, {}, {}},
         {{QStringLiteral("t.ziven")}, Action::TakeTest, QStringLiteral("t.ziven"), {}},
         {{QStringLiteral("--question"), QStringLiteral("2"), QStringLiteral("q.xml")},
-         Action::TakeTest, QStringLiteral("q.xml"), QStringLiteral("2")},
-        {{QStringLiteral("--check"), QStringLiteral("q.gift"), QStringLiteral("--question=Столици")},
-         Action::Check, QStringLiteral("q.gift"), QStringLiteral("Столици")},
-        {{QStringLiteral("--export"), QStringLiteral("-")}, Action::Export, QStringLiteral("-"), {}},
+         Action::TakeTest,
+         QStringLiteral("q.xml"),
+         QStringLiteral("2")},
+        {{QStringLiteral("--check"), QStringLiteral("q.gift"),
+          QStringLiteral("--question=Столици")},
+         Action::Check,
+         QStringLiteral("q.gift"),
+         QStringLiteral("Столици")},
+        {{QStringLiteral("--export"), QStringLiteral("-")},
+         Action::Export,
+         QStringLiteral("-"),
+         {}},
         {{QStringLiteral("--help")}, Action::Help, {}, {}},
         {{QStringLiteral("-v")}, Action::Version, {}, {}},
         // Refused, each with a message.
         {{QStringLiteral("--bogus")}, Action::Refuse, {}, {}},
         {{QStringLiteral("a.tsv"), QStringLiteral("b.tsv")}, Action::Refuse, {}, {}},
         {{QStringLiteral("--check")}, Action::Refuse, {}, {}},
-        {{QStringLiteral("--check"), QStringLiteral("a"), QStringLiteral("b")}, Action::Refuse, {}, {}},
+        {{QStringLiteral("--check"), QStringLiteral("a"), QStringLiteral("b")},
+         Action::Refuse,
+         {},
+         {}},
         {{QStringLiteral("--check"), QStringLiteral("a"), QStringLiteral("--export"),
           QStringLiteral("b")},
-         Action::Refuse, {}, {}},
+         Action::Refuse,
+         {},
+         {}},
         {{QStringLiteral("--export"), QStringLiteral("a"), QStringLiteral("--question"),
           QStringLiteral("1")},
-         Action::Refuse, {}, {}},
+         Action::Refuse,
+         {},
+         {}},
         {{QStringLiteral("--question"), QStringLiteral("1")}, Action::Refuse, {}, {}},
     };
     for (const Case& c : cases) {
-        const CommandLine line = parseCommandLine(QStringList{QStringLiteral("ziven")} + c.arguments);
+        const CommandLine line =
+            parseCommandLine(QStringList{QStringLiteral("ziven")} + c.arguments);
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         EXPECT_EQ(line.action, c.action) << line.message.toStdString();
         EXPECT_EQ(line.file, c.file);

@@ -92,9 +92,9 @@ TEST(Opening, EveryExampleIsPlayedToItsResult) {
     // Every file in the folder is among the cases.
     const QStringList files = QDir(examples).entryList(QDir::Files);
     for (const QString& file : files) {
-        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
-                                [&file](const Case& c) { return file == QLatin1String(c.file); }))
-            << file.toStdString();
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&file](const Case& c) {
+            return file == QLatin1String(c.file);
+        })) << file.toStdString();
     }
 }
 
@@ -231,7 +231,8 @@ TEST(Opening, ABadFileStartsNothingAndSaysWhy) {
 TEST(Opening, TheMessageListsTwentyProblemsAndCountsTheRest) {
     QList<Problem> problems;
     for (int line = 1; line <= 23; ++line)
-        problems.append({{line, 1, {}}, QStringLiteral("Грешка %1.").arg(line),
+        problems.append({{line, 1, {}},
+                         QStringLiteral("Грешка %1.").arg(line),
                          QStringLiteral("Поправете я.")});
     const auto box = problemsBox(problems, QStringLiteral("t.tsv"));
     const QStringList lines = box->informativeText().split(u'\n');
