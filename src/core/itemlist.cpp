@@ -22,15 +22,12 @@ bool ItemList::lessThan(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseSensitive) < 0;
 }
 
-namespace {
-
 // The texts in the order of ItemList::lessThan, stable. Comparing letter
 // case ignored is slow, so the texts are first sorted by their case-folded
 // form, made once each; the one pass after it confirms that this gave the
 // order lessThan gives, and where some character folds differently the
 // texts are sorted again the slow way.
-std::vector<QString> sortedTextsOf(const QStringList& texts, std::size_t count,
-                                   bool (*lessThan)(const QString&, const QString&)) {
+std::vector<QString> ItemList::sortedTexts(const QStringList& texts, std::size_t count) {
     std::vector<std::pair<QString, qsizetype>> keyed;
     keyed.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -48,17 +45,11 @@ std::vector<QString> sortedTextsOf(const QStringList& texts, std::size_t count,
     for (std::size_t i = 1; i < sorted.size(); ++i) {
         if (lessThan(sorted[i], sorted[i - 1])) {
             std::vector<QString> slow(texts.begin(), texts.begin() + static_cast<qsizetype>(count));
-            std::stable_sort(slow.begin(), slow.end(), lessThan);
+            std::stable_sort(slow.begin(), slow.end(), &ItemList::lessThan);
             return slow;
         }
     }
     return sorted;
-}
-
-} // namespace
-
-std::vector<QString> ItemList::sortedTexts(const QStringList& texts, std::size_t count) {
-    return sortedTextsOf(texts, count, &ItemList::lessThan);
 }
 
 int ItemList::insertionPoint(const QString& text) const {

@@ -77,11 +77,11 @@ public:
     ItemListObserver* observer() const { return m_observer; }
 
     // Strict weak order of the sorted lists: case-insensitive, then exact.
-    // The first `count` texts, stably sorted by lessThan.
-    static std::vector<QString> sortedTexts(const QStringList& texts, std::size_t count);
     static bool lessThan(const QString& a, const QString& b);
 
 private:
+    // The first `count` texts, stably sorted by lessThan.
+    static std::vector<QString> sortedTexts(const QStringList& texts, std::size_t count);
     int insertionPoint(const QString& text) const;
 
     std::vector<QString> m_items;

@@ -54,8 +54,8 @@ void PicturePanel::Grafika_Click(std::int16_t currentPhrase) {
     display.setWidth(source.rect().width);
     display.setHeight(source.rect().height);
     display.setPicture(source.picture());
-    window.setOuterWidth(source.rect().width + 100);
-    window.setOuterHeight(source.rect().height + 250);
+    window.setOuterWidth(source.rect().width + PictureWindowFrameWidth);
+    window.setOuterHeight(source.rect().height + PictureWindowFrameHeight);
     window.setVisible(true);
     window.raise();
 }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+// The size of the panel's picture boxes in the main window, in twips.
+inline constexpr int PanelWidth = 1575;
+inline constexpr int PanelHeight = 1335;
+
 // The main window's picture panel and the picture window it opens. The panel
 // boxes belong to the main window; the picture window is created on first
 // use, and made afresh after the pupil closes it.

@@ -5,7 +5,7 @@ Ziven_Graphika::Ziven_Graphika(const PictureContentData& content) {
     setClientSize(11880, 8490);
     // Title bar and thin border: opening for a box of w x h takes an outer
     // size of w + 100 by h + 250, which leaves the box the whole client area.
-    setFrame(100, 250);
+    setFrame(PictureWindowFrameWidth, PictureWindowFrameHeight);
     setVisible(false);
 
     Spis_graf[0].addMany(content.flags);

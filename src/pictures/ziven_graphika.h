@@ -6,6 +6,11 @@
 #include <array>
 #include <deque>
 
+// The picture window's title bar and thin border: a window opened for a box
+// of w x h twips has an outer size of w + this width by h + this height.
+inline constexpr int PictureWindowFrameWidth = 100;
+inline constexpr int PictureWindowFrameHeight = 250;
+
 // The picture window: one hidden box a question holding its picture, the
 // flags list, and the display box at the top-left corner. A fixed tool window
 // with only a close button; it has no behaviour of its own.

@@ -120,11 +120,9 @@ const Keys layoutKeys = {"window_width", "left_list_left", "left_list_width", "r
 constexpr int maxLayoutTwips = 100000;
 
 // A letter that is not ASCII may stand in TOML only inside quotes and
-// comments. Anywhere else it is a mistake (a text without its quotes), and
-// toml++'s test of such a letter for white space runs into undefined
-// behaviour, so the file is refused here, before toml++ sees it. The same
-// test runs on the letter that follows a backslash ending a line of a
-// """ text, so that letter is refused too.
+// comments. Anywhere else it is a mistake (most often a text without its
+// quotes), and a teacher is told so plainly, with its place, rather than
+// with the parser's message; a backslash before such a letter likewise.
 std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
     enum class State { Plain, Comment, Basic, Literal, LongBasic, LongLiteral };
     State state = State::Plain;

@@ -76,8 +76,8 @@ Ziven::Ziven(const Ziven_danni& content, const PictureContentData& pictures,
     Prowerka[1].setVisible(false);
     Prowerka[1].setToolTip(QStringLiteral("зелено - Вярно; червено - Грешно"));
 
-    Grafika[0].setRect({120, 4680, 1575, 1335});
-    Grafika[1].setRect({120, 5760, 1575, 1335});
+    Grafika[0].setRect({120, 4680, PanelWidth, PanelHeight});
+    Grafika[1].setRect({120, 5760, PanelWidth, PanelHeight});
     Grafika[1].setVisible(false);
 
     for (int i = 0; i < static_cast<int>(Slowo.size()); ++i)

@@ -1,7 +1,6 @@
 #include "ui/testopening.h"
 
-#include "testfiles/checks.h"
-#include "testfiles/problems.h"
+#include "pictures/picturepanel.h"
 #include "testfiles/readtestfile.h"
 #include "ui/qtpicture.h"
 #include "ui/testcontent.h"
@@ -23,13 +22,6 @@ namespace {
 // and would only cost memory.
 constexpr int maxPictureSide = 8000;
 constexpr int pictureAllocationLimitMiB = 256;
-
-// The picture panel of the main window, in twips.
-constexpr int panelWidth = 1575;
-constexpr int panelHeight = 1335;
-// The picture window adds this much to its picture box, in twips.
-constexpr int pictureFrameWidth = 100;
-constexpr int pictureFrameHeight = 250;
 
 Problem fileProblem(const QString& what, const QString& fix) {
     return Problem{{}, what, fix};
@@ -167,9 +159,9 @@ RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, con
     data = builtinPictureData();
     const qsizetype questions = std::max<qsizetype>(test.pairs.size(), 30);
     data.resize(questions);
-    const QSize panel(toPixels(panelWidth), toPixels(panelHeight));
-    const QSize window(std::max(1, screen.width() - toPixels(pictureFrameWidth)),
-                       std::max(1, screen.height() - toPixels(pictureFrameHeight)));
+    const QSize panel(toPixels(PanelWidth), toPixels(PanelHeight));
+    const QSize window(std::max(1, screen.width() - toPixels(PictureWindowFrameWidth)),
+                       std::max(1, screen.height() - toPixels(PictureWindowFrameHeight)));
     for (qsizetype k = 0; k < pictures.size(); ++k) {
         const QImage& image = pictures[k];
         if (image.isNull()) continue;
