@@ -6,6 +6,11 @@
 
 #include <QHash>
 
+// toml++'s internal assertions stay off in every build, as in Debian's
+// shared build of it: some of them fail on malformed input that the parser
+// then reports as an error, so a debug build would stop where the program
+// must tell the teacher what is wrong.
+#define TOML_ASSERT(expr) static_cast<void>(0)
 #include <toml++/toml.h>
 
 #include <algorithm>
