@@ -22,27 +22,77 @@ bool ItemList::lessThan(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseSensitive) < 0;
 }
 
+namespace {
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// How many UTF-16 units every text begins with alike.
+qsizetype commonPrefixLength(const std::vector<QString>& texts) {
+    if (texts.empty()) return 0;
+    const QString& first = texts.front();
+    qsizetype common = first.size();
+    for (const QString& text : texts) {
+        qsizetype same = 0;
+        const qsizetype most = std::min(common, text.size());
+        while (same < most && text[same] == first[same])
+            ++same;
+        common = same;
+    }
+    return common;
+}
+
+// Four UTF-16 units from `from` on as one number that orders as the units
+// do; a text that ends sooner is padded with zeros, which ties it with the
+// texts it is a beginning of, and the full comparison settles those.
+quint64 unitsKey(const QString& text, qsizetype from) {
+    quint64 key = 0;
+    for (qsizetype i = from; i < from + 4; ++i)
+        key = (key << 16) | (i < text.size() ? text[i].unicode() : 0u);
+    return key;
+}
+
+} // namespace
+
 // The texts in the order of ItemList::lessThan, stable. Comparing letter
-// case ignored is slow, so the texts are first sorted by their case-folded
-// form, made once each; the one pass after it confirms that this gave the
-// order lessThan gives, and where some character folds differently the
-// texts are sorted again the slow way.
+// case ignored is slow, so the texts are sorted by their case-folded form,
+// made once each, with the four units after whatever all of them begin
+// with packed into a number that settles most comparisons. For texts in
+// ASCII that order is lessThan's; a pass over the neighbours with any other
+// letter confirms it for them, and where some character folds differently
+// the texts are sorted again the slow way.
 std::vector<QString> ItemList::sortedTexts(const QStringList& texts, std::size_t count) {
-    std::vector<std::pair<QString, qsizetype>> keyed;
+    std::vector<QString> folded;
+    folded.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        folded.push_back(texts[static_cast<qsizetype>(i)].toCaseFolded());
+    const qsizetype common = commonPrefixLength(folded);
+    struct Keyed {
+        quint64 key;
+        std::size_t at;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        keyed.emplace_back(texts[static_cast<qsizetype>(i)].toCaseFolded(),
-                           static_cast<qsizetype>(i));
-    std::stable_sort(keyed.begin(), keyed.end(), [&texts](const auto& a, const auto& b) {
-        const int folded = QString::compare(a.first, b.first, Qt::CaseSensitive);
-        if (folded != 0) return folded < 0;
-        return QString::compare(texts[a.second], texts[b.second], Qt::CaseSensitive) < 0;
+        keyed.push_back({unitsKey(folded[i], common), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const int byFolded = QString::compare(folded[a.at], folded[b.at], Qt::CaseSensitive);
+        if (byFolded != 0) return byFolded < 0;
+        return QString::compare(texts[static_cast<qsizetype>(a.at)],
+                                texts[static_cast<qsizetype>(b.at)], Qt::CaseSensitive) < 0;
     });
     std::vector<QString> sorted;
     sorted.reserve(count);
-    for (const auto& entry : keyed)
-        sorted.push_back(texts[entry.second]);
+    std::vector<bool> ascii;
+    ascii.reserve(count);
+    for (const Keyed& entry : keyed) {
+        sorted.push_back(texts[static_cast<qsizetype>(entry.at)]);
+        ascii.push_back(isAscii(sorted.back()));
+    }
     for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (ascii[i] && ascii[i - 1]) continue;
         if (lessThan(sorted[i], sorted[i - 1])) {
             std::vector<QString> slow(texts.begin(), texts.begin() + static_cast<qsizetype>(count));
             std::stable_sort(slow.begin(), slow.end(), &ItemList::lessThan);

@@ -1,6 +1,7 @@
 #include "core/values.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -72,7 +73,18 @@ std::optional<double> strictNumber(const QString& text) {
 }
 
 QString decimalText(long long value) {
-    return QString::number(value);
+    // The digits by hand: the locale-aware conversion costs several times
+    // as much, and start-up makes one of these per phrase.
+    char16_t digits[20];
+    char16_t* start = std::end(digits);
+    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+    do {
+        *--start = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0) *--start = u'-';
+    return QString(reinterpret_cast<const QChar*>(start), std::end(digits) - start);
 }
 
 double roundHalfEven(double value) {

@@ -36,22 +36,24 @@ bool isShieldedRange(char32_t c) {
     return c >= shieldOffset + firstShielded && c <= shieldOffset + lastShielded;
 }
 
-void appendUtf8(QByteArray& out, char32_t c) {
+// Writes `c` as UTF-8 at `out` and returns the end of what it wrote.
+char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out.append(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.append(static_cast<char>(0xC0 | (c >> 6)));
-        out.append(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.append(static_cast<char>(0xE0 | (c >> 12)));
-        out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.append(static_cast<char>(0xF0 | (c >> 18)));
-        out.append(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // The letter that starts at `i` of valid UTF-8, and how many bytes it takes.
@@ -65,47 +67,63 @@ std::pair<char32_t, int> letterAt(const char* bytes, qsizetype i) {
             4};
 }
 
+// Where the run of ASCII bytes that starts at `i` ends.
+qsizetype asciiRunEnd(const char* bytes, qsizetype i, qsizetype size) {
+    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // The bytes (valid UTF-8) with every letter of U+0080..U+FFFF moved up, or
 // nothing when the text already holds a letter of the range they move to.
 std::optional<QByteArray> shielded(const QByteArray& bytes) {
-    QByteArray out;
-    out.reserve(bytes.size() * 2);
     const char* data = bytes.constData();
-    for (qsizetype i = 0; i < bytes.size();) {
+    const qsizetype size = bytes.size();
+    // A moved letter takes four bytes for its two or three: at most double.
+    QByteArray out(size * 2, Qt::Uninitialized);
+    char* end = out.data();
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype ascii = asciiRunEnd(data, i, size);
+        end = std::copy(data + i, data + ascii, end);
+        if ((i = ascii) == size) break;
         const auto [c, length] = letterAt(data, i);
-        if (length == 1) {
-            out.append(data[i]);
-        } else if (length == 4) {
+        if (length == 4) {
             if (isShieldedRange(c)) return std::nullopt;
-            out.append(data + i, 4);
+            end = std::copy(data + i, data + i + 4, end);
         } else {
-            appendUtf8(out, c + shieldOffset);
+            end = putUtf8(end, c + shieldOffset);
         }
         i += length;
     }
+    out.truncate(end - out.constData());
     return out;
 }
 
-// UTF-8 from the parser with the moved letters back in their place.
-QByteArray unshielded(std::string_view text) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(text.size()));
-    for (qsizetype i = 0; i < static_cast<qsizetype>(text.size());) {
-        const auto [c, length] = letterAt(text.data(), i);
-        if (length == 4 && isShieldedRange(c))
-            appendUtf8(out, c - shieldOffset);
-        else
-            out.append(text.data() + i, length);
+// Text from the parser (valid UTF-8) with the moved letters back in their
+// place. Only a letter of plane 15 starts with the byte F3, so a text
+// without it is plain UTF-8.
+QString fromToml(std::string_view text) {
+    const char* data = text.data();
+    const auto size = static_cast<qsizetype>(text.size());
+    if (text.find('\xF3') == std::string_view::npos) return decodeUtf8(QByteArrayView(data, size));
+    QString out(size, Qt::Uninitialized); // never more UTF-16 units than bytes
+    char16_t* end = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype ascii = asciiRunEnd(data, i, size);
+        end = std::copy(data + i, data + ascii, end);
+        if ((i = ascii) == size) break;
+        auto [c, length] = letterAt(data, i);
+        if (length == 4 && isShieldedRange(c)) c -= shieldOffset;
+        if (c < 0x10000) {
+            *end++ = static_cast<char16_t>(c);
+        } else {
+            *end++ = QChar::highSurrogate(c);
+            *end++ = QChar::lowSurrogate(c);
+        }
         i += length;
     }
+    out.truncate(end - reinterpret_cast<const char16_t*>(out.constData()));
     return out;
-}
-
-QString fromToml(std::string_view text) {
-    const QByteArrayView view(text.data(), static_cast<qsizetype>(text.size()));
-    // Only a letter of plane 15 starts with the byte F3.
-    if (text.find('\xF3') == std::string_view::npos) return decodeUtf8(view);
-    return decodeUtf8(unshielded(text));
 }
 
 SourcePlace placeOf(const toml::source_region& region) {
@@ -124,6 +142,11 @@ const Keys layoutKeys = {"window_width", "left_list_left", "left_list_width", "r
                          "right_list_width"};
 constexpr int maxLayoutTwips = 100000;
 
+// The characters that can end a text or a comment, or count a line.
+bool isMarkInText(char c) {
+    return c == '\n' || c == '\\' || c == '"' || c == '\'';
+}
+
 // A letter that is not ASCII may stand in TOML only inside quotes and
 // comments. Anywhere else it is a mistake (most often a text without its
 // quotes), and a teacher is told so plainly, with its place, rather than
@@ -132,8 +155,15 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
     enum class State { Plain, Comment, Basic, Literal, LongBasic, LongLiteral };
     State state = State::Plain;
     int line = 1;
-    int column = 0;
+    qsizetype lineStart = 0;
     const qsizetype size = bytes.size();
+    // Columns count characters: a UTF-8 continuation byte adds none.
+    const auto columnAt = [&bytes, &lineStart](qsizetype i) {
+        int column = 0;
+        for (qsizetype k = lineStart; k <= i; ++k)
+            column += (static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80;
+        return column;
+    };
     const auto at = [&bytes, size](qsizetype i) { return i < size ? bytes[i] : '\0'; };
     const auto startsWith = [&at](qsizetype i, char quote) {
         return at(i) == quote && at(i + 1) == quote && at(i + 2) == quote;
@@ -144,27 +174,32 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
     char lastMark = '\n'; // the last character outside texts that is not a space
     const auto closeLong = [&](qsizetype& i, char quote) {
         while (at(i + 3) == quote)
-            ++i, ++column;
-        i += 2, column += 2;
+            ++i;
+        i += 2;
         state = State::Plain;
         lastMark = quote;
     };
     // A backslash starts an escape of ASCII letters only; before any other
     // letter it is a mistake, and the parser's test of that letter is the
     // undefined one.
-    const auto strayBackslash = [&] {
-        return Problem{{line, column, {}},
+    const auto strayBackslash = [&](qsizetype i) {
+        return Problem{{line, columnAt(i), {}},
                        QStringLiteral("Обратната наклонена черта „\\“ тук не е част от "
                                       "познато означение (като \\n или \\\")."),
                        QStringLiteral("Махнете я, или напишете „\\\\“ за самата черта.")};
     };
     for (qsizetype i = 0; i < size; ++i) {
+        // Inside a text or a comment only line breaks, backslashes and
+        // quotes matter.
+        if (state != State::Plain) {
+            while (i < size && !isMarkInText(bytes[i]))
+                ++i;
+            if (i == size) break;
+        }
         const char c = bytes[i];
-        // Columns count characters: a UTF-8 continuation byte adds none.
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
         if (c == '\n') {
             ++line;
-            column = 0;
+            lineStart = i + 1;
             if (state != State::LongBasic && state != State::LongLiteral) lastMark = '\n';
             if (state == State::Comment || state == State::Basic || state == State::Literal)
                 state = State::Plain;
@@ -181,7 +216,7 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
             if (isNotAscii(c)) {
                 const QString letter = QString::fromUtf8(bytes.mid(i, 4)).left(1);
                 return Problem{
-                    {line, column, {}},
+                    {line, columnAt(i), {}},
                     QStringLiteral("Знакът „%1“ стои извън кавички.").arg(letter),
                     QStringLiteral("Текстовете се пишат в кавички, например left = \"ябълка\"; "
                                    "имената преди „=“ са с латински букви.")};
@@ -192,15 +227,15 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
                 const bool isLong = startsWith(i, c);
                 state = c == '"' ? (isLong ? State::LongBasic : State::Basic)
                                  : (isLong ? State::LongLiteral : State::Literal);
-                if (isLong) i += 2, column += 2;
+                if (isLong) i += 2;
             }
             break;
         case State::Comment:
             break;
         case State::Basic:
             if (c == '\\') {
-                if (isNotAscii(at(i + 1))) return strayBackslash();
-                ++i, ++column;
+                if (isNotAscii(at(i + 1))) return strayBackslash(i);
+                ++i;
             } else if (c == '"') {
                 state = State::Plain;
                 lastMark = c;
@@ -214,15 +249,15 @@ std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
                 qsizetype next = i + 1;
                 while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r')
                     ++next;
-                if (isNotAscii(at(next))) return strayBackslash();
+                if (isNotAscii(at(next))) return strayBackslash(i);
                 if (at(next) != '\n') {
-                    ++i, ++column; // an escape: the next character is its own
+                    ++i; // an escape: the next character is its own
                     break;
                 }
                 while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r' || at(next) == '\n')
                     ++next;
                 if (isNotAscii(at(next)))
-                    return Problem{{line, column, {}},
+                    return Problem{{line, columnAt(i), {}},
                                    QStringLiteral("Обратната наклонена черта в края на реда "
                                                   "слива реда със следващия текст, който "
                                                   "започва с буква извън латиницата."),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,35 @@ INSTANTIATE_TEST_SUITE_P(
                              {"in", "in corpore", "in corpore sano"}},
                     SortCase{"duplicates_and_empty", {"b", "", "b", "a"}, {"", "a", "b", "b"}}),
     [](const testing::TestParamInfo<SortCase>& info) { return info.param.name; });
+
+// Texts drawn from letters that fold in different ways (ASCII of both cases,
+// Cyrillic, a letter outside the BMP, U+FFFF, a NUL), many sharing a long
+// beginning and many equal: adding them all at once orders them as sorting
+// one by one with lessThan does. The ASCII-only round has no letter whose
+// folding is checked afterwards, so its order comes from the fast sort alone.
+TEST(ItemList, AddingManyOrdersAsLessThanDoes) {
+    const QStringList ascii = {"a", "A", "b", "z", "Z", "0", "9", " ", QString(QChar(0))};
+    const QStringList all = ascii + QStringList{"я", "Я", "ж", QString::fromUcs4(U"\U0001F600"),
+                                                QString(QChar(0xFFFF))};
+    std::mt19937 random(20261212);
+    for (const QStringList& letters : {ascii, all}) {
+        for (const QString& beginning : {QString(), QStringLiteral("left 0")}) {
+            QStringList texts;
+            for (int i = 0; i < 2000; ++i) {
+                QString text = random() % 8 == 0 ? QString() : beginning;
+                for (auto n = random() % 6; n > 0; --n)
+                    text += letters[static_cast<qsizetype>(random() % letters.size())];
+                texts.append(text);
+            }
+            std::vector<QString> expected(texts.begin(), texts.end());
+            std::stable_sort(expected.begin(), expected.end(), &ItemList::lessThan);
+            ItemList list(Sorting::Sorted);
+            list.addMany(texts);
+            EXPECT_EQ(items(list), QStringList(expected.begin(), expected.end()))
+                << letters.size() << " letters, beginning " << beginning.toStdString();
+        }
+    }
+}
 
 TEST(ItemList, SelectionStaysOnItsItem) {
     ItemList list(Sorting::Sorted);

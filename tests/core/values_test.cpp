@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(NumericParse, ReadsTheLeadingNumberAndIgnoresTheRest) {
@@ -33,6 +35,9 @@ TEST(DecimalText, HasNoSignSpacesOrLeadingZeros) {
     EXPECT_EQ(decimalText(0), "0");
     EXPECT_EQ(decimalText(-5), "-5");
     EXPECT_EQ(decimalText(32767), "32767");
+    EXPECT_EQ(decimalText(16777215), "16777215");
+    EXPECT_EQ(decimalText(std::numeric_limits<long long>::max()), "9223372036854775807");
+    EXPECT_EQ(decimalText(std::numeric_limits<long long>::min()), "-9223372036854775808");
 }
 
 TEST(RoundToInt16, GoesToTheEvenNeighbourOnAnExactHalf) {
