@@ -103,11 +103,23 @@ SoakContent left45Right40() {
     return c;
 }
 
+// Several questions with one answer: right phrases 2, 5 and 9 read alike,
+// and so do 4 and 7; one right phrase stays unpaired.
+SoakContent sharedAnswers() {
+    SoakContent c{"shared_answers", fixtures::makeContent(10, 11), {}};
+    QStringList& right = c.data.right;
+    right[4] = right[1];
+    right[8] = right[1];
+    right[6] = right[3];
+    c.pictures = picturesFor(pictureFlags(30, {QStringLiteral("1")}));
+    return c;
+}
+
 } // namespace
 
 const std::vector<SoakContent>& soakContents() {
-    static const std::vector<SoakContent> contents{builtin(), left30Right25(), left8Right10(),
-                                                   oneByOne(), left45Right40()};
+    static const std::vector<SoakContent> contents{builtin(),  left30Right25(), left8Right10(),
+                                                   oneByOne(), left45Right40(), sharedAnswers()};
     return contents;
 }
 

@@ -145,6 +145,19 @@ void SoakRun::selected(List which, int row, const QString& text, bool raised) {
     }
 }
 
+int SoakRun::firstOf(int side, int n) const {
+    const QStringList& phrases = side == 0 ? m_content.data.left : m_content.data.right;
+    return m_numberOf[static_cast<std::size_t>(side)].value(phrases.value(n - 1), n);
+}
+
+// Right when the chosen answer reads as the one that belongs to the left
+// phrase, whichever copy of it was chosen.
+bool SoakRun::isRight(const Answer& answer) const {
+    const auto [left, right] = answer;
+    const QStringList& answers = m_content.data.right;
+    return left <= answers.size() && answers[left - 1] == answers[right - 1];
+}
+
 bool SoakRun::enterPair() {
     if (!m_relationSelected[0] || !m_relationSelected[1]) return false;
     m_answers.emplace_back(m_numberOf[0].value(*m_relationSelected[0]),

@@ -108,6 +108,10 @@ private:
     void loadAppearance();
     Look lookOf() const;
     int rightLeft() const;
+    // The Phrase number of the first phrase with the same text as phrase n:
+    // the copies of one answer all stand for it.
+    int firstOf(int side, int n) const;
+    bool isRight(const Answer& answer) const;
 
     std::optional<std::string> checkRelation(int side) const;
     std::optional<std::string> checkAnswers() const;

@@ -8,6 +8,8 @@
 
 #include "core/values.h"
 
+#include <QSet>
+
 #include <sstream>
 
 namespace soak {
@@ -81,8 +83,11 @@ std::optional<std::string> SoakRun::checkAnswers() const {
                std::to_string(m_answers.size());
     for (int i = 0; i < count; ++i) {
         const auto [left, right] = m_answers[static_cast<std::size_t>(i)];
-        if (w.dum_N[NumberLists::AnswerLeft].item(i) != QString::number(left) ||
-            w.dum_N[NumberLists::AnswerRight].item(i) != QString::number(right))
+        // A copy of a shared answer holds a number of its own.
+        const std::optional<int> rightNumber =
+            phraseNumber(w.dum_N[NumberLists::AnswerRight].item(i));
+        if (w.dum_N[NumberLists::AnswerLeft].item(i) != QString::number(left) || !rightNumber ||
+            *rightNumber > m_content.data.right.size() || firstOf(1, *rightNumber) != right)
             return "answer " + std::to_string(i) + " holds numbers " +
                    str(w.dum_N[NumberLists::AnswerLeft].item(i)) + "/" +
                    str(w.dum_N[NumberLists::AnswerRight].item(i)) + "; expected " +
@@ -109,16 +114,29 @@ std::optional<std::string> SoakRun::checkCoverage(int side) const {
     const auto s = static_cast<std::size_t>(side);
     const int total =
         static_cast<int>(side == 0 ? m_content.data.left.size() : m_content.data.right.size());
+    // Counted by the first of its copies, a text is in its list or in an
+    // answer as many times as it has copies.
     std::vector<int> seen(static_cast<std::size_t>(total) + 1, 0);
+    std::vector<int> copies(static_cast<std::size_t>(total) + 1, 0);
+    for (int k = 1; k <= total; ++k)
+        ++copies[static_cast<std::size_t>(firstOf(side, k))];
     for (const QString& n : w.dum_N[s].items())
-        ++seen[static_cast<std::size_t>(n.toInt())];
+        ++seen[static_cast<std::size_t>(firstOf(side, n.toInt()))];
     for (const auto& answer : m_answers)
         ++seen[static_cast<std::size_t>(side == 0 ? answer.first : answer.second)];
     for (int k = 1; k <= total; ++k) {
-        if (seen[static_cast<std::size_t>(k)] != 1)
+        const auto at = static_cast<std::size_t>(k);
+        if (seen[at] != copies[at])
             return std::string(side == 0 ? "left" : "right") + " phrase " + std::to_string(k) +
-                   " is in its list or an answer " +
-                   std::to_string(seen[static_cast<std::size_t>(k)]) + " times";
+                   " is in its list or an answer " + std::to_string(seen[at]) + " times; it has " +
+                   std::to_string(copies[at]) + " copies";
+    }
+    // The shown copies of a text hold distinct numbers.
+    QSet<QString> shownNumbers;
+    for (const QString& n : w.dum_N[s].items()) {
+        if (shownNumbers.contains(n))
+            return "dum_N(" + std::to_string(side) + ") holds " + str(n) + " twice";
+        shownNumbers.insert(n);
     }
     // The key lists and m are set once and never change.
     const ItemList& keys = w.dum_N[4 + s];
@@ -151,8 +169,8 @@ std::optional<std::string> SoakRun::checkControls() const {
     QString counter = QStringLiteral("Оставащи:");
     if (m_evaluated) {
         int correct = 0;
-        for (const auto& [left, right] : m_answers)
-            correct += left == right && left <= m;
+        for (const Answer& answer : m_answers)
+            correct += isRight(answer) && answer.first <= m;
         const double percent = std::nearbyint(correct * 100.0 / m);
         counter = QStringLiteral("Верни: ") + QString::number(static_cast<int>(percent)) + u'%';
     } else if (m_counterWritten) {
@@ -167,8 +185,7 @@ std::optional<std::string> SoakRun::checkControls() const {
         return std::string("the verdict box is ") + (m_evaluated ? "hidden" : "visible");
     const int sel = w.Slowo[2].list().selected();
     if (sel >= 0) {
-        const bool right = m_answers[static_cast<std::size_t>(sel)].first ==
-                           m_answers[static_cast<std::size_t>(sel)].second;
+        const bool right = isRight(m_answers[static_cast<std::size_t>(sel)]);
         const QString text = right ? QStringLiteral("ДА") : QStringLiteral("НЕ");
         if (verdict.text() != text ||
             verdict.background() != (right ? ZivenColours::Right : ZivenColours::Wrong))
