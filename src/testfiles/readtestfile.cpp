@@ -7,6 +7,8 @@
 #include "ownformat.h"
 #include "problems.h"
 #include "textbytes.h"
+#include "textencoding.h"
+#include "workbook.h"
 
 #include <QStringList>
 
@@ -72,20 +74,32 @@ Problem unknownFormat() {
 }
 
 ReadResult problemsOnly(QList<Problem> problems) {
-    return {std::nullopt, std::move(problems)};
+    return {std::nullopt, std::move(problems), {}};
+}
+
+const Format& delimitedFormat = formats[std::size(formats) - 1];
+
+// Reads a text format: decoded to UTF-8 first, from whatever encoding it is in.
+ReadResult readText(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
+    TextInUtf8 text = toUtf8Text(bytes, options.list.encoding);
+    if (!text.problems.isEmpty()) return problemsOnly(std::move(text.problems));
+    const Format* format = formatOf(text.bytes, options.fileName);
+    if (format == nullptr) return problemsOnly({unknownFormat()});
+    ReadResult result = format->read(text.bytes, options, files);
+    if (format == &delimitedFormat || text.encoding != QLatin1String("UTF-8"))
+        result.notes += QStringLiteral("кодиране %1").arg(text.encoding);
+    return result;
 }
 
 ReadResult read(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
-    if (const auto problem = textBytesProblem(bytes)) return problemsOnly({*problem});
-    const QByteArrayView text = withoutByteOrderMark(bytes);
-    const QByteArray content = QByteArray::fromRawData(text.data(), text.size());
-    const Format* format = formatOf(content, options.fileName);
-    if (format == nullptr) return problemsOnly({unknownFormat()});
-    ReadResult result = format->read(content, options, files);
+    if (bytes.size() > maxTestFileBytes) return problemsOnly({*textBytesProblem(bytes)});
+    ReadResult result =
+        looksLikeWorkbook(bytes) ? readWorkbook(bytes, options) : readText(bytes, options, files);
     if (result.test) {
         QList<Problem> problems = checkTest(*result.test);
-        if (problems.isEmpty()) return {std::move(result.test), {}};
-        result = problemsOnly(std::move(problems));
+        if (problems.isEmpty()) return result;
+        result.test.reset();
+        result.problems = std::move(problems);
     }
     if (result.problems.isEmpty()) {
         result.problems += {{},
