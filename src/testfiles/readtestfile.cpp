@@ -27,24 +27,30 @@ struct Format {
     const char* extensions; // separated by spaces
     LooseSign looseSign;
     Reader read;
+    // Lists and GIFT come from any editor or spreadsheet in any encoding; the
+    // own format is UTF-8 by definition and XML names its own encoding.
+    bool utf8Only;
 };
 
 // The formats the program reads, in the order they are tried.
 const Format formats[] = {
-    {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat},
+    {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat, true},
     {"Moodle XML", looksLikeMoodleXml, ".xml", nullptr,
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
          return readMoodleXml(bytes, options);
-     }},
+     },
+     true},
     {"GIFT", nullptr, ".gift", looksLikeGift,
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
          return readGift(bytes, options);
-     }},
+     },
+     false},
     {"текст с табулации или запетаи (.csv, .tsv)", nullptr, ".csv .tsv .tab",
      [](const QByteArray& bytes, const QString&) { return looksLikeDelimitedText(bytes); },
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
          return readDelimitedText(bytes, options);
-     }},
+     },
+     false},
 };
 
 const Format* formatOf(const QByteArray& bytes, const QString& fileName) {
@@ -66,6 +72,7 @@ Problem unknownFormat() {
     QStringList names;
     for (const Format& format : formats)
         names += QString::fromUtf8(format.name);
+    names += QStringLiteral("работна книга (.xlsx, .ods)");
     return {{},
             QStringLiteral("Не е ясно в какъв формат е файлът."),
             QStringLiteral("Програмата чете тестове във формат %1. Проверете дали е избран "
@@ -85,6 +92,13 @@ ReadResult readText(const QByteArray& bytes, const ReadOptions& options, const F
     if (!text.problems.isEmpty()) return problemsOnly(std::move(text.problems));
     const Format* format = formatOf(text.bytes, options.fileName);
     if (format == nullptr) return problemsOnly({unknownFormat()});
+    if (format->utf8Only && text.encoding != QLatin1String("UTF-8")) {
+        if (auto problem = textBytesProblem(bytes)) return problemsOnly({*problem});
+        return problemsOnly({{{},
+                              QStringLiteral("Файлът във формат %1 трябва да е в кодиране UTF-8.")
+                                  .arg(QString::fromUtf8(format->name)),
+                              QStringLiteral("Запишете го отново в кодиране UTF-8.")}});
+    }
     ReadResult result = format->read(text.bytes, options, files);
     if (format == &delimitedFormat || text.encoding != QLatin1String("UTF-8"))
         result.notes += QStringLiteral("кодиране %1").arg(text.encoding);

@@ -23,7 +23,7 @@ constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 // Cells with a value: a test has at most 32767 pairs, three cells each.
 constexpr qsizetype maxCells = 3 * 32767 + 1000;
-constexpr qint64 readChunk = 64 * 1024;
+constexpr qint64 readChunk = 512 * 1024; // larger pieces parse faster
 
 // Ends reading with a problem; caught at the reader's interface.
 struct Refusal {
@@ -42,9 +42,8 @@ QString saveAsWorkbook() {
 
 [[noreturn]] void broken(const QString& what) {
     refuse(QStringLiteral("Работната книга е повредена: %1.").arg(what),
-           QStringLiteral("Ако файлът се отваря в електронна таблица, запишете го отново "
-                          "оттам; иначе вземете запазено копие. ") +
-               saveAsWorkbook());
+           QStringLiteral("Ако файлът се отваря в Excel или LibreOffice Calc, запишете го "
+                          "оттам отново като .xlsx или .ods; иначе вземете запазено копие."));
 }
 
 // The zip archive of a workbook, read from memory. Everything inflated from
@@ -113,6 +112,14 @@ public:
         return chunk;
     }
 
+    // Counts one piece of XML read from the archive. What a test can hold
+    // takes well under two million pieces (three cells a pair, a few pieces a
+    // cell, the shared strings); a bomb of tiny elements is stopped here
+    // whatever it deflated to.
+    void countXmlToken() {
+        if (++xmlTokens_ > maxXmlTokens) tooLarge();
+    }
+
     [[noreturn]] static void tooLarge() {
         refuse(QStringLiteral("Разархивирана, работната книга става по-голяма от 64 MiB или "
                               "расте неестествено много; тест не може да е толкова голям."),
@@ -129,14 +136,19 @@ public:
     }
 
 private:
-    // The XML of a real sheet deflates to a tenth or a fiftieth of its size.
-    static constexpr qint64 maxRatio = 200;
+    // The XML of a real sheet deflates to a fifth or a twentieth of its
+    // size; a bomb to a thousandth. Parsing is what costs (a few MiB of tiny
+    // elements a second), so a bomb is stopped after a few MiB, whatever size
+    // its header claims.
+    static constexpr qint64 maxRatio = 50;
     static constexpr qint64 bombGrace = 4 * 1024 * 1024;
+    static constexpr qint64 maxXmlTokens = 2'000'000;
 
     zip_t* zip_ = nullptr;
     qint64 inflated_ = 0;
     qint64 inflatedEntry_ = 0;
     qint64 compressed_ = 0;
+    qint64 xmlTokens_ = 0;
 };
 
 // One XML part of the archive, parsed as it is inflated.
@@ -151,6 +163,7 @@ public:
     QXmlStreamReader::TokenType next() {
         for (;;) {
             const QXmlStreamReader::TokenType token = xml.readNext();
+            archive_.countXmlToken();
             if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !finished_) {
                 const QByteArray chunk = archive_.read(file_.get(), name_);
                 if (chunk.isEmpty()) {
@@ -535,9 +548,7 @@ std::pair<int, int> cellReference(QStringView reference) {
     refuse(QStringLiteral("Клетка %1 е извън листа: листът има най-много %2 реда и колони до XFD.")
                .arg(reference)
                .arg(maxRows),
-           QStringLiteral("Файлът не е записан както трябва; отворете го в електронната таблица "
-                          "и го запишете отново. ") +
-               saveAsWorkbook(),
+           QStringLiteral("Файлът не е записан както трябва. ") + saveAsWorkbook(),
            {0, 0, QStringLiteral("%1!%2").arg(sheet, reference)});
 }
 

@@ -241,6 +241,21 @@ TEST(Workbook, HostileWorkbooksAreRefusedWithAMessage) {
              {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}});
     }
     ASSERT_LT(bomb.size(), 1024 * 1024);
+    // The same bomb, its headers claiming the sheet inflates to 5,000 bytes.
+    QByteArray liar = bomb;
+    const QByteArray sheetName("xl/worksheets/sheet1.xml");
+    const auto claim = [&liar, &sheetName](const char* signature, int nameLength, int name,
+                                           int size) {
+        for (qsizetype at = 0; (at = liar.indexOf(signature, at)) >= 0; at += 4) {
+            const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(liar[i]); };
+            const int length = byte(at + nameLength) | byte(at + nameLength + 1) << 8;
+            if (liar.mid(at + name, length) != sheetName) continue;
+            const char small[4] = {char(0x88), char(0x13), 0, 0}; // 5000
+            liar.replace(at + size, 4, small, 4);
+        }
+    };
+    claim("PK\x03\x04", 26, 30, 22);
+    claim("PK\x01\x02", 28, 46, 24);
     QByteArray oleHeader("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     oleHeader += QByteArray(504, '\0');
     QByteArray encrypted = oleHeader;
@@ -262,6 +277,7 @@ TEST(Workbook, HostileWorkbooksAreRefusedWithAMessage) {
         QString cell;
     } cases[] = {
         {"zip bomb", bomb, QStringLiteral("по-голяма от 64 MiB"), {}},
+        {"zip bomb that lies about its size", liar, QStringLiteral("расте неестествено"), {}},
         {"cell past the last column",
          withSheet(QStringLiteral("<row r=\"1\"><c r=\"XFZ1\"><v>1</v></c></row>")),
          QStringLiteral("Клетка XFZ1 е извън листа"), QStringLiteral("Лист1!XFZ1")},
@@ -306,7 +322,7 @@ TEST(Workbook, HostileWorkbooksAreRefusedWithAMessage) {
         QElapsedTimer timer;
         timer.start();
         const ReadResult result = readBook(c.bytes);
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(timer.elapsed(), 5000) << c.name;
         EXPECT_TRUE(wellFormed(result));
         expectFirstProblem(result, c.what, {0, 0, c.cell});
     }
