@@ -72,10 +72,6 @@ void BM_ReadTabSeparated(benchmark::State& state) {
 
 constexpr int workbookRows = 10922;
 
-QString inlineCell(const QString& text) {
-    return QStringLiteral("<c t=\"inlineStr\"><is><t>%1</t></is></c>").arg(text);
-}
-
 // An .xlsx as spreadsheets write it: texts in the shared strings, the sheet
 // declaring `declared` rows.
 QByteArray xlsxOf(int rows, int declared) {

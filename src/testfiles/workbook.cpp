@@ -215,7 +215,8 @@ public:
     }
 
     QStringView attribute(QLatin1StringView name) const {
-        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+        const QXmlStreamAttributes attributes = xml.attributes(); // shared, not copied
+        for (const QXmlStreamAttribute& attribute : attributes) {
             if (attribute.name() == name) return attribute.value();
         }
         return {};
@@ -260,7 +261,7 @@ private:
 };
 
 QString cellName(const QString& sheet, int row, int column) {
-    return QStringLiteral("%1!%2%3").arg(sheet, columnLetters(column)).arg(row + 1);
+    return sheet + u'!' + columnLetters(column) + QString::number(row + 1);
 }
 
 // Marks the first row with a value as a header when it is a table's header
@@ -797,7 +798,16 @@ void paragraphText(XmlPart& xml, QString& text) {
             continue;
         }
         if (token == QXmlStreamReader::Characters) {
-            for (const QChar c : xml.xml.text()) {
+            const QStringView chunk = xml.xml.text();
+            const bool plain = !chunk.isEmpty() && !(lastWasSpace && chunk.front() == u' ') &&
+                               !chunk.contains(u'\n') && !chunk.contains(u'\t') &&
+                               !chunk.contains(u'\r') && !chunk.contains(u"  ");
+            if (plain) {
+                text += chunk;
+                lastWasSpace = chunk.back() == u' ';
+                continue;
+            }
+            for (const QChar c : chunk) {
                 const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
                 if (space && lastWasSpace) continue;
                 text += space ? QChar(u' ') : c;
