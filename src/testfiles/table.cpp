@@ -132,7 +132,10 @@ public:
             } else if (row.styledAsHeader) {
                 hasHeader = true;
             } else if (chosen) {
-                hasHeader = namesColumns(cellAt(row, chosen->left), cellAt(row, chosen->right));
+                // Either way round: a teacher may take the columns swapped.
+                const TableCell* left = cellAt(row, chosen->left);
+                const TableCell* right = cellAt(row, chosen->right);
+                hasHeader = namesColumns(left, right) || namesColumns(right, left);
             } else {
                 hasHeader = namesSomeColumns(row);
             }

@@ -498,7 +498,8 @@ QString numberText(double value) {
 }
 
 QString serialDateText(double serial, NumberKind kind, bool date1904) {
-    if (!std::isfinite(serial) || serial < 0 || serial > 2958465) return numberText(serial);
+    // LibreOffice writes dates before 1900 as days before the start.
+    if (!std::isfinite(serial) || serial < -693593 || serial > 2958465) return numberText(serial);
     double days = std::floor(serial);
     // Seconds rounded, so 0.99999999 of a day is midnight of the next.
     qint64 seconds = std::llround((serial - days) * 86400.0);
@@ -510,9 +511,10 @@ QString serialDateText(double serial, NumberKind kind, bool date1904) {
     if (date1904) {
         date = QDate(1904, 1, 1).addDays(qint64(days));
     } else {
-        // Day 60 is the 29th of February 1900, a day that never was.
-        date = days < 60 ? QDate(1899, 12, 31).addDays(qint64(days))
-                         : QDate(1899, 12, 30).addDays(qint64(days));
+        // Day 60 is the 29th of February 1900, a day that never was; days
+        // before day 1 (LibreOffice's) count back from the 30th of December.
+        date = days >= 1 && days < 60 ? QDate(1899, 12, 31).addDays(qint64(days))
+                                      : QDate(1899, 12, 30).addDays(qint64(days));
     }
     const QTime time = QTime(0, 0).addSecs(int(seconds));
     const QString timeText =
@@ -787,10 +789,11 @@ int repeatCount(XmlPart& xml, QLatin1StringView attribute) {
     return ok && n >= 1 ? int(std::min<qint64>(n, maxRows + 1)) : 1;
 }
 
-// The text of a paragraph: runs of white space are one space, <text:s/> is
-// as many spaces as it says, tabs and line breaks are kept.
+// The text of a paragraph as spreadsheets show it: its characters as they
+// stand (LibreOffice writes repeated spaces as they are, and as <text:s/>),
+// a line break or tab in the XML's own text as a space, <text:s/> as as many
+// spaces as it says, <text:tab/> and <text:line-break/> as themselves.
 void paragraphText(XmlPart& xml, QString& text) {
-    bool lastWasSpace = true; // leading white space of a paragraph is dropped
     for (int depth = 1; depth > 0;) {
         const auto token = xml.next();
         if (token == QXmlStreamReader::EndElement) {
@@ -798,20 +801,10 @@ void paragraphText(XmlPart& xml, QString& text) {
             continue;
         }
         if (token == QXmlStreamReader::Characters) {
-            const QStringView chunk = xml.xml.text();
-            const bool plain = !chunk.isEmpty() && !(lastWasSpace && chunk.front() == u' ') &&
-                               !chunk.contains(u'\n') && !chunk.contains(u'\t') &&
-                               !chunk.contains(u'\r') && !chunk.contains(u"  ");
-            if (plain) {
-                text += chunk;
-                lastWasSpace = chunk.back() == u' ';
-                continue;
-            }
-            for (const QChar c : chunk) {
-                const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-                if (space && lastWasSpace) continue;
-                text += space ? QChar(u' ') : c;
-                lastWasSpace = space;
+            const qsizetype start = text.size();
+            text += xml.xml.text();
+            for (qsizetype i = start; i < text.size(); ++i) {
+                if (text[i] == u'\n' || text[i] == u'\r' || text[i] == u'\t') text[i] = u' ';
             }
             continue;
         }
@@ -820,15 +813,12 @@ void paragraphText(XmlPart& xml, QString& text) {
         if (name == u"s") {
             text += QString(repeatCount(xml, QLatin1StringView("c")) % 1001, u' ');
             xml.skip();
-            lastWasSpace = false;
         } else if (name == u"tab") {
             text += u'\t';
             xml.skip();
-            lastWasSpace = false;
         } else if (name == u"line-break") {
             text += u'\n';
             xml.skip();
-            lastWasSpace = false;
         } else if (name == u"annotation" || name == u"note" || name == u"tracked-changes" ||
                    name == u"change" || name == u"change-start" || name == u"change-end") {
             xml.skip();

@@ -194,7 +194,7 @@ TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
         "table:number-columns-repeated=\"1024\"/></table:table-row>"
         "<table:table-row><table:table-cell table:number-columns-repeated=\"1\"/>"
         "<table:table-cell office:value-type=\"float\" office:value=\"3\"><text:p>3,00</text:p>"
-        "</table:table-cell><table:table-cell><text:p>  три\n  пъти</text:p><office:annotation>"
+        "</table:table-cell><table:table-cell><text:p>три  пъти</text:p><office:annotation>"
         "<text:p>бележка</text:p></office:annotation></table:table-cell></table:table-row>"
         "</table:table>");
     QElapsedTimer timer;
@@ -203,7 +203,7 @@ TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
     EXPECT_LT(timer.elapsed(), 1000);
     ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
     EXPECT_EQ(result.test->format, QStringLiteral("работна книга .ods"));
-    EXPECT_EQ(pairsOf(result), QStringLiteral("nota bene=запомни\nдобре  ! | 3,00=три пъти"));
+    EXPECT_EQ(pairsOf(result), QStringLiteral("nota bene=запомни\nдобре  ! | 3,00=три  пъти"));
     EXPECT_EQ(cellsOf(result), QStringLiteral("Думи!B2=Думи!C2 | Думи!B1048003=Думи!C1048003"));
     EXPECT_EQ(result.notes, QStringList({QStringLiteral("лист „Думи“"),
                                          QStringLiteral("колони B (вляво), C (вдясно)"),
