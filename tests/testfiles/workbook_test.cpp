@@ -210,6 +210,14 @@ TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
                                          QStringLiteral("заглавен ред 1")}));
 }
 
+// A refusal takes well under a second in an optimised build; a sanitizer
+// build on a busy machine is many times slower, and only a runaway fails it.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr qint64 refusalWithin = 30000;
+#else
+constexpr qint64 refusalWithin = 5000;
+#endif
+
 // Workbooks that must not start a test: each is refused with a message that
 // says what to do, within a second, whatever it claims to hold.
 TEST(Workbook, HostileWorkbooksAreRefusedWithAMessage) {
@@ -322,7 +330,7 @@ TEST(Workbook, HostileWorkbooksAreRefusedWithAMessage) {
         QElapsedTimer timer;
         timer.start();
         const ReadResult result = readBook(c.bytes);
-        EXPECT_LT(timer.elapsed(), 5000) << c.name;
+        EXPECT_LT(timer.elapsed(), refusalWithin) << c.name;
         EXPECT_TRUE(wellFormed(result));
         expectFirstProblem(result, c.what, {0, 0, c.cell});
     }
