@@ -3,6 +3,7 @@
 #include "checks.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -164,15 +165,32 @@ private:
 
     // The first two columns that hold a value on at least a quarter of the
     // data rows (so an empty column, or one that holds only a header, is
-    // passed over), and the first column after them that holds any value.
-    Columns choose(qsizetype dataStart) const {
+    // passed over) and do not just number the rows, and the first column
+    // after them that holds any value.
+    Columns choose(qsizetype dataStart) {
         QHash<int, qsizetype> filled;
+        QHash<int, qint64> lastNumber; // per column: its last number, or -1 once it is no count
         qsizetype dataRows = 0;
         for (qsizetype i = dataStart; i < rows_.size(); ++i) {
             if (rows_[i].cells.isEmpty()) continue;
             ++dataRows;
-            for (const TableCell& cell : rows_[i].cells)
+            for (const TableCell& cell : rows_[i].cells) {
                 ++filled[cell.column];
+                qint64& last = lastNumber[cell.column]; // 0 for a new column
+                if (last < 0) continue;
+                bool number = false;
+                const qint64 n = QStringView(cell.text).trimmed().toLongLong(&number);
+                last = number && n == last + 1 ? n : -1;
+            }
+        }
+        if (dataRows >= 2) {
+            for (auto it = lastNumber.cbegin(); it != lastNumber.cend(); ++it) {
+                // 1, 2, 3, … on every data row: the rows' numbers.
+                if (it.value() == dataRows && filled.value(it.key()) == dataRows) {
+                    filled.remove(it.key());
+                    numbering_ += it.key();
+                }
+            }
         }
         QList<int> used = filled.keys();
         std::sort(used.begin(), used.end());
@@ -212,7 +230,7 @@ private:
         if (othersCount) {
             for (const TableCell& cell : row.cells) {
                 if (cell.column == columns.left || cell.column == columns.right ||
-                    cell.column == columns.explanation)
+                    cell.column == columns.explanation || numbering_.contains(cell.column))
                     continue;
                 if (cell.column > std::max(columns.right, columns.explanation)) {
                     problems_ +=
@@ -255,6 +273,7 @@ private:
     const QList<TableRow>& rows_;
     const ReadOptions& options_;
     const ColumnNames names_;
+    QSet<int> numbering_; // columns that number the rows, passed over
     TestFile test_;
     QList<Problem> problems_;
 };

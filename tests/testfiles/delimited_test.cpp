@@ -187,6 +187,32 @@ TEST(DelimitedText, TheWholeFileDecidesTheSeparator) {
     expectFirstProblem(readWith(tie, "pipe"), QStringLiteral("--separator „pipe“"), {});
 }
 
+TEST(DelimitedText, ColumnsAreChosenFromWhatTheyHold) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* pairs;
+        const char* columns;
+    } cases[] = {
+        {"an empty first column", ";a;b\n;c;d\n", "a=b | c=d", "колони 2 (вляво), 3 (вдясно)"},
+        {"a column with only a header", "№;Term;Definition\n;a;b\n;c;d\n", "a=b | c=d",
+         "колони 2 (вляво), 3 (вдясно)"},
+        {"the rows' numbers", "№;Дума;Значение\n1;a;b\n2;c;d\n3;e;f\n", "a=b | c=d | e=f",
+         "колони 2 (вляво), 3 (вдясно)"},
+        {"numbers that are phrases", "1;един\n2;два\n4;четири\n", "1=един | 2=два | 4=четири",
+         "колони 1 (вляво), 2 (вдясно)"},
+        {"a sparse explanation column", "a;b;\nc;d;защо\ne;f;\n", "a=b | c=d | e=f",
+         "колони 1 (вляво), 2 (вдясно), 3 (обяснение)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = readWith(c.text, "");
+        ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
+        EXPECT_EQ(pairsOf(result), QString::fromUtf8(c.pairs));
+        EXPECT_EQ(result.notes.first(), QString::fromUtf8(c.columns));
+    }
+}
+
 QByteArray encoded(const QString& text, const char* encoding) {
     QStringEncoder encoder(encoding);
     EXPECT_TRUE(encoder.isValid()) << encoding;
