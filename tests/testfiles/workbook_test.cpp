@@ -179,6 +179,9 @@ TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
         "<style:style style:name=\"ce1\" style:family=\"table-cell\"><style:text-properties "
         "fo:font-weight=\"bold\"/></style:style>");
     const QString tables = QStringLiteral(
+        "<table:tracked-changes><table:cell-content-change><table:previous>"
+        "<table:change-track-table-cell><text:p>стара</text:p></table:change-track-table-cell>"
+        "</table:previous></table:cell-content-change></table:tracked-changes>"
         "<table:table table:name=\"Празен\"><table:table-row "
         "table:number-rows-repeated=\"1048576\"><table:table-cell "
         "table:number-columns-repeated=\"16384\"/></table:table-row></table:table>"
