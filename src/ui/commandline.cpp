@@ -162,19 +162,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (parser.isSet(openDialog)) {
             if (!files.isEmpty())
                 return refuse(QStringLiteral("--open-dialog не върви заедно с файл."));
-            line.chooseFile = true;
-            return line;
+            line.chooseFile = true; // the options below then go with the chosen file
         }
     }
     if (line.file.isEmpty() && line.action == CommandLine::Action::Check)
         return refuse(QStringLiteral("--check иска име на файл."));
+    const bool fileComes = !line.file.isEmpty() || line.chooseFile;
     if (parser.isSet(question)) {
-        if (line.file.isEmpty())
-            return refuse(QStringLiteral("--question се отнася за тест от файл."));
+        if (!fileComes) return refuse(QStringLiteral("--question се отнася за тест от файл."));
         line.question = parser.value(question);
     }
     if (listOptions.anySet(parser)) {
-        if (line.file.isEmpty())
+        if (!fileComes)
             return refuse(QStringLiteral("--sheet, --columns, --header, --separator и --encoding "
                                          "се отнасят за тест от файл."));
         line.list = listOptions.values(parser);

@@ -158,6 +158,7 @@ TEST(CommandLineParsing, ListOptionsGoWithAFile) {
     EXPECT_EQ(line.list.encoding, QStringLiteral("IBM866"));
     EXPECT_EQ(parse("--encoding windows-1251 l.csv").list.encoding, QStringLiteral("windows-1251"));
     EXPECT_TRUE(parse("--open-dialog").chooseFile);
+    EXPECT_EQ(parse("--open-dialog --sheet 2").list.sheet, QStringLiteral("2"));
     for (const char* refused :
          {"--sheet 2", "--export e.ziven --columns 1,2", "--open-dialog t.ziven"}) {
         SCOPED_TRACE(refused);
