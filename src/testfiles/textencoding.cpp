@@ -39,11 +39,7 @@ NonAscii countNonAscii(QByteArrayView bytes) {
             ++at;
             continue;
         }
-        const QByteArrayView rest = bytes.sliced(at, std::min<qsizetype>(4, bytes.size() - at));
-        qsizetype length = 0;
-        for (qsizetype n = 2; n <= rest.size() && length == 0; ++n) {
-            if (!textBytesProblem(rest.first(n)).has_value()) length = n;
-        }
+        const qsizetype length = utf8SequenceLength(bytes, at);
         if (length > 1) {
             count.bytes += length;
             count.inUtf8 += length;
