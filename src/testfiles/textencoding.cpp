@@ -239,7 +239,11 @@ TextInUtf8 toUtf8Text(const QByteArray& bytes, const QString& chosen) {
     if (nonAscii.inUtf8 * 2 > nonAscii.bytes) return refused(*notUtf8);
 
     const QByteArray sample = nonAsciiLines(bytes);
-    const QString guess = nonAscii.bytes < leastEvidence ? QString() : detected(sample);
+    QString guess = nonAscii.bytes < leastEvidence ? QString() : detected(sample);
+    // Text without the bytes 0x80 to 0x9F reads the same in both; Windows
+    // tools write windows-1252, which also reads €, „ and – where they are.
+    if (guess.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0)
+        guess = QStringLiteral("windows-1252");
     if (!guess.isEmpty() && guess.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
         const auto text = decoded(sample, guess);
         if (text && readability(*text) >= readableShare) {

@@ -247,10 +247,15 @@ TEST(TextEncoding, EncodingsSpreadsheetsWriteAreToldAndNamed) {
     }
 }
 
-TEST(TextEncoding, AnUnsureGuessIsRefusedWithTheLikelyEncodings) {
+TEST(TextEncoding, WesternTextIsToldAndAnUnsureGuessRefusedWithTheLikelyEncodings) {
     const QString western = QStringLiteral(
         "Mot;Définition\ncafé;boisson chaude\nélève;enfant à l'école\ngarçon;jeune homme\n"
         "Übung;Aufgabe für Schüler\n");
+    const ReadResult windows = readWith(encoded(western, "windows-1252"), "");
+    ASSERT_TRUE(windows.test) << problemsOf(windows).toStdString();
+    EXPECT_EQ(windows.test->pairs[1].left.text, QStringLiteral("café"));
+    EXPECT_EQ(windows.notes.last(), QStringLiteral("кодиране windows-1252"));
+
     const QByteArray dos = encoded(western, "IBM850");
     const ReadResult unsure = readWith(dos, "");
     expectFirstProblem(unsure, QStringLiteral("Вероятно е IBM850"), {1, 6, {}});
