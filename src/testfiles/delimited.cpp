@@ -1,6 +1,6 @@
 #include "delimited.h"
 
-#include "checks.h"
+#include "table.h"
 #include "textbytes.h"
 
 #include <QHash>
@@ -135,16 +135,64 @@ bool isBlank(const Row& row) {
     return true;
 }
 
+constexpr qsizetype sampleRows = 200; // lines that tell a text list from other text
+
 struct Separator {
     QChar character;
     const char16_t* formatName;
+    const char16_t* name; // as --separator takes it
 };
 constexpr std::array separators = {
-    Separator{u'\t', u"текст, разделен с табулации"},
-    Separator{u',', u"текст, разделен със запетаи (CSV)"},
-    Separator{u';', u"текст, разделен с точка и запетая (CSV)"},
+    Separator{u'\t', u"текст, разделен с табулации", u"tab"},
+    Separator{u',', u"текст, разделен със запетаи (CSV)", u"comma"},
+    Separator{u';', u"текст, разделен с точка и запетая (CSV)", u"semicolon"},
 };
-constexpr qsizetype sampleRows = 200;
+
+// How many fields each line holds under one separator, up to its last
+// field with a value (spreadsheets write trailing empty fields on some lines
+// and not on others), quoting respected; blank lines are not counted.
+QList<qsizetype> fieldCounts(QStringView text, QChar separator, qsizetype maxLines) {
+    QList<qsizetype> counts;
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    const auto lineEnd = [&](qsizetype i) { return text[i] == u'\n' || text[i] == u'\r'; };
+    while (at < size && (maxLines == 0 || counts.size() < maxLines)) {
+        qsizetype fields = 0;
+        qsizetype lastFilled = 0;
+        for (;;) {
+            ++fields;
+            while (at < size && text[at] != separator && (text[at] == u' ' || text[at] == u'\t'))
+                ++at;
+            bool filled = false;
+            if (at < size && text[at] == u'"') {
+                filled = true;
+                for (++at; at < size; ++at) {
+                    if (text[at] != u'"') continue;
+                    if (at + 1 < size && text[at + 1] == u'"') {
+                        ++at;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+            }
+            while (at < size && text[at] != separator && !lineEnd(at)) {
+                if (text[at] != u' ' && text[at] != u'\t') filled = true;
+                ++at;
+            }
+            if (filled) lastFilled = fields;
+            if (at < size && text[at] == separator) {
+                ++at;
+                continue;
+            }
+            if (at < size && text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n') ++at;
+            ++at;
+            break;
+        }
+        if (lastFilled > 0) counts += lastFilled;
+    }
+    return counts;
+}
 
 struct Steadiness {
     qsizetype rowsWithCommonCount = 0; // rows that have the most common field count
@@ -152,113 +200,115 @@ struct Steadiness {
     qsizetype commonCount = 0;
 };
 
-// How steadily a separator splits the first rows: the more rows share one
-// field count of two or more, the likelier it is the file's separator.
-Steadiness steadiness(QStringView text, QChar separator) {
-    const Rows sample = Splitter(text, separator).split(sampleRows);
+// How steadily a separator splits the lines: the more lines share one field
+// count of two or more, the likelier it is the file's separator.
+Steadiness steadiness(QStringView text, QChar separator, qsizetype maxLines) {
     QHash<qsizetype, qsizetype> counts;
     Steadiness result;
-    for (const Row& row : sample.rows) {
-        if (isBlank(row)) continue;
+    for (const qsizetype count : fieldCounts(text, separator, maxLines)) {
         ++result.rows;
-        const qsizetype n = ++counts[row.size()];
-        if (row.size() >= 2 && n > result.rowsWithCommonCount) {
+        const qsizetype n = ++counts[count];
+        if (count >= 2 && n > result.rowsWithCommonCount) {
             result.rowsWithCommonCount = n;
-            result.commonCount = row.size();
+            result.commonCount = count;
         }
     }
     return result;
 }
 
-// The separator that splits most rows alike; ties go to the earlier one.
-std::pair<Separator, Steadiness> chooseSeparator(QStringView text) {
-    std::pair best{separators.front(), steadiness(text, separators.front().character)};
-    for (const Separator& separator : separators) {
-        const Steadiness s = steadiness(text, separator.character);
-        if (s.rowsWithCommonCount > best.second.rowsWithCommonCount) best = {separator, s};
-    }
-    return best;
-}
-
-bool isHeader(const Row& row) {
-    static const QStringList leftWords = {
-        QStringLiteral("left"),   QStringLiteral("term"),      QStringLiteral("question"),
-        QStringLiteral("word"),   QStringLiteral("phrase"),    QStringLiteral("ляво"),
-        QStringLiteral("лява"),   QStringLiteral("термин"),    QStringLiteral("понятие"),
-        QStringLiteral("въпрос"), QStringLiteral("дума"),      QStringLiteral("фраза"),
-        QStringLiteral("израз"),  QStringLiteral("лява фраза")};
-    static const QStringList rightWords = {
-        QStringLiteral("right"),      QStringLiteral("definition"),  QStringLiteral("answer"),
-        QStringLiteral("meaning"),    QStringLiteral("translation"), QStringLiteral("дясно"),
-        QStringLiteral("дясна"),      QStringLiteral("определение"), QStringLiteral("отговор"),
-        QStringLiteral("значение"),   QStringLiteral("превод"),      QStringLiteral("смисъл"),
-        QStringLiteral("дясна фраза")};
-    return row.size() >= 2 && leftWords.contains(row[0].text.toLower()) &&
-           rightWords.contains(row[1].text.toLower());
-}
-
-class DelimitedReader {
-public:
-    ReadResult read(const QByteArray& bytes) {
-        const QString text = decodeUtf8(bytes);
-        const Separator separator = chooseSeparator(text).first;
-        test_.format = QString::fromUtf16(separator.formatName);
-        Rows rows = Splitter(text, separator.character).split(0);
-        if (rows.problem) problems_ += *rows.problem;
-        bool first = true;
-        for (const Row& row : rows.rows) {
-            if (isBlank(row)) continue;
-            if (std::exchange(first, false) && isHeader(row)) continue;
-            readRow(row);
-        }
-        if (rows.problem) return {std::nullopt, std::move(problems_)};
-        if (problems_.isEmpty()) return {std::move(test_), {}};
-        problems_ += checkTest(test_, Completeness::Partial);
-        return {std::nullopt, std::move(problems_)};
-    }
-
-private:
-    void readRow(const Row& row) {
-        for (qsizetype i = 3; i < row.size(); ++i) {
-            if (row[i].text.isEmpty()) continue;
-            problems_ += {row[i].place, QStringLiteral("На този ред има повече от три колони."),
-                          QStringLiteral("Оставете лявата фраза, дясната фраза и по желание "
-                                         "обяснение; ако текстът съдържа разделителя, сложете "
-                                         "го в кавички.")};
-            break;
-        }
-        const Field empty;
-        const Field& left = row.size() > 0 ? row[0] : empty;
-        const Field& right = row.size() > 1 ? row[1] : empty;
-        const Field& explanation = row.size() > 2 ? row[2] : empty;
-        if (!left.text.isEmpty() && !right.text.isEmpty()) {
-            TestPair pair{{left.text, left.place}, {right.text, right.place}, {}, std::nullopt};
-            if (!explanation.text.isEmpty()) pair.explanation = explanation.text.split(u'\n');
-            test_.pairs += std::move(pair);
-            return;
-        }
-        if (!left.text.isEmpty()) test_.unpairedLeft += Phrase{left.text, left.place};
-        if (!right.text.isEmpty()) test_.unpairedRight += Phrase{right.text, right.place};
-        if (!explanation.text.isEmpty()) {
-            problems_ +=
-                {explanation.place, QStringLiteral("Обяснението е към ред без двойка фрази."),
-                 QStringLiteral("Допишете липсващата фраза на реда или махнете "
-                                "обяснението.")};
-        }
-    }
-
-    TestFile test_;
-    QList<Problem> problems_;
+struct Choice {
+    QList<Separator> best; // the separators that split most lines alike
+    Steadiness steadiness;
 };
+
+// The separators that split most lines alike. A tab wins a tie: it stands in
+// no phrase, where commas and semicolons may.
+Choice chooseSeparator(QStringView text, qsizetype maxLines) {
+    Choice choice{{separators.front()}, steadiness(text, separators.front().character, maxLines)};
+    for (qsizetype i = 1; i < qsizetype(separators.size()); ++i) {
+        const Steadiness s = steadiness(text, separators[i].character, maxLines);
+        if (s.rowsWithCommonCount > choice.steadiness.rowsWithCommonCount) {
+            choice = {{separators[i]}, s};
+        } else if (s.rowsWithCommonCount == choice.steadiness.rowsWithCommonCount &&
+                   s.rowsWithCommonCount > 0 && choice.best.front().character != u'\t') {
+            choice.best += separators[i];
+        }
+    }
+    return choice;
+}
+
+std::optional<Separator> namedSeparator(const QString& name) {
+    for (const Separator& separator : separators) {
+        if (name.compare(QString::fromUtf16(separator.name), Qt::CaseInsensitive) == 0 ||
+            name == separator.character)
+            return separator;
+    }
+    if (name == QLatin1String("\\t")) return separators.front();
+    return std::nullopt;
+}
+
+Problem separatorProblem(const QString& what) {
+    return {{},
+            what,
+            QStringLiteral("Изберете разделителя с --separator tab, --separator comma или "
+                           "--separator semicolon; или сложете в кавички текстовете, които "
+                           "съдържат запетая или точка и запетая.")};
+}
+
+ReadResult readDelimited(const QByteArray& bytes, const ReadOptions& options) {
+    const QString text = decodeUtf8(bytes);
+    Separator separator = separators.front();
+    if (!options.list.separator.isEmpty()) {
+        const auto named = namedSeparator(options.list.separator);
+        if (!named) {
+            return {std::nullopt,
+                    {separatorProblem(QStringLiteral("--separator „%1“ не е познат разделител.")
+                                          .arg(options.list.separator))},
+                    {}};
+        }
+        separator = *named;
+    } else {
+        const Choice choice = chooseSeparator(text, 0);
+        if (choice.best.size() > 1) {
+            QStringList names;
+            for (const Separator& candidate : choice.best)
+                names += QString::fromUtf16(candidate.name);
+            return {std::nullopt,
+                    {separatorProblem(
+                        QStringLiteral("Не е ясно с какво са разделени колоните: %1 делят "
+                                       "редовете еднакво добре.")
+                            .arg(names.join(QStringLiteral(" и "))))},
+                    {}};
+        }
+        separator = choice.best.front();
+    }
+    const Rows rows = Splitter(text, separator.character).split(0);
+    if (rows.problem) return {std::nullopt, {*rows.problem}, {}};
+    QList<TableRow> table;
+    table.reserve(rows.rows.size());
+    for (const Row& row : rows.rows) {
+        TableRow tableRow;
+        tableRow.number = row.isEmpty() ? 0 : row.front().place.line;
+        if (!isBlank(row)) {
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (!row[i].text.isEmpty())
+                    tableRow.cells += TableCell{int(i), row[i].text, row[i].place};
+            }
+        }
+        table += std::move(tableRow);
+    }
+    return readTable(table, options, ColumnNames::Numbers,
+                     QString::fromUtf16(separator.formatName));
+}
 
 } // namespace
 
 bool looksLikeDelimitedText(const QByteArray& bytes) {
     const QString sample = decodeUtf8(bytes.left(64 * 1024));
-    const Steadiness s = chooseSeparator(sample).second;
+    const Steadiness s = chooseSeparator(sample, sampleRows).steadiness;
     return s.commonCount >= 2 && s.rowsWithCommonCount * 2 >= s.rows;
 }
 
-ReadResult readDelimitedText(const QByteArray& bytes, const ReadOptions&) {
-    return DelimitedReader().read(bytes);
+ReadResult readDelimitedText(const QByteArray& bytes, const ReadOptions& options) {
+    return readDelimited(bytes, options);
 }

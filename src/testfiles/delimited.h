@@ -10,5 +10,7 @@
 // least half of the first lines.
 bool looksLikeDelimitedText(const QByteArray& bytes);
 
-// Reads a delimited text list; the separator is told from the content.
+// Reads a delimited text list (UTF-8). The separator is the one that splits
+// the whole file's lines most steadily, unless options.separator names it; a
+// tie between commas and semicolons is refused with both named.
 ReadResult readDelimitedText(const QByteArray& bytes, const ReadOptions& options);

@@ -7,6 +7,8 @@
 #include "ownformat.h"
 #include "problems.h"
 #include "textbytes.h"
+#include "textencoding.h"
+#include "workbook.h"
 
 #include <QStringList>
 
@@ -25,24 +27,30 @@ struct Format {
     const char* extensions; // separated by spaces
     LooseSign looseSign;
     Reader read;
+    // Lists and GIFT come from any editor or spreadsheet in any encoding; the
+    // own format is UTF-8 by definition and XML names its own encoding.
+    bool utf8Only;
 };
 
 // The formats the program reads, in the order they are tried.
 const Format formats[] = {
-    {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat},
+    {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat, true},
     {"Moodle XML", looksLikeMoodleXml, ".xml", nullptr,
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
          return readMoodleXml(bytes, options);
-     }},
+     },
+     true},
     {"GIFT", nullptr, ".gift", looksLikeGift,
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
          return readGift(bytes, options);
-     }},
+     },
+     false},
     {"текст с табулации или запетаи (.csv, .tsv)", nullptr, ".csv .tsv .tab",
      [](const QByteArray& bytes, const QString&) { return looksLikeDelimitedText(bytes); },
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
          return readDelimitedText(bytes, options);
-     }},
+     },
+     false},
 };
 
 const Format* formatOf(const QByteArray& bytes, const QString& fileName) {
@@ -64,6 +72,7 @@ Problem unknownFormat() {
     QStringList names;
     for (const Format& format : formats)
         names += QString::fromUtf8(format.name);
+    names += QStringLiteral("работна книга (.xlsx, .ods)");
     return {{},
             QStringLiteral("Не е ясно в какъв формат е файлът."),
             QStringLiteral("Програмата чете тестове във формат %1. Проверете дали е избран "
@@ -72,20 +81,39 @@ Problem unknownFormat() {
 }
 
 ReadResult problemsOnly(QList<Problem> problems) {
-    return {std::nullopt, std::move(problems)};
+    return {std::nullopt, std::move(problems), {}};
+}
+
+const Format& delimitedFormat = formats[std::size(formats) - 1];
+
+// Reads a text format: decoded to UTF-8 first, from whatever encoding it is in.
+ReadResult readText(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
+    TextInUtf8 text = toUtf8Text(bytes, options.list.encoding);
+    if (!text.problems.isEmpty()) return problemsOnly(std::move(text.problems));
+    const Format* format = formatOf(text.bytes, options.fileName);
+    if (format == nullptr) return problemsOnly({unknownFormat()});
+    if (format->utf8Only && text.encoding != QLatin1String("UTF-8")) {
+        if (auto problem = textBytesProblem(bytes)) return problemsOnly({*problem});
+        return problemsOnly({{{},
+                              QStringLiteral("Файлът във формат %1 трябва да е в кодиране UTF-8.")
+                                  .arg(QString::fromUtf8(format->name)),
+                              QStringLiteral("Запишете го отново в кодиране UTF-8.")}});
+    }
+    ReadResult result = format->read(text.bytes, options, files);
+    if (format == &delimitedFormat || text.encoding != QLatin1String("UTF-8"))
+        result.notes += QStringLiteral("кодиране %1").arg(text.encoding);
+    return result;
 }
 
 ReadResult read(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
-    if (const auto problem = textBytesProblem(bytes)) return problemsOnly({*problem});
-    const QByteArrayView text = withoutByteOrderMark(bytes);
-    const QByteArray content = QByteArray::fromRawData(text.data(), text.size());
-    const Format* format = formatOf(content, options.fileName);
-    if (format == nullptr) return problemsOnly({unknownFormat()});
-    ReadResult result = format->read(content, options, files);
+    if (bytes.size() > maxTestFileBytes) return problemsOnly({*textBytesProblem(bytes)});
+    ReadResult result =
+        looksLikeWorkbook(bytes) ? readWorkbook(bytes, options) : readText(bytes, options, files);
     if (result.test) {
         QList<Problem> problems = checkTest(*result.test);
-        if (problems.isEmpty()) return {std::move(result.test), {}};
-        result = problemsOnly(std::move(problems));
+        if (problems.isEmpty()) return result;
+        result.test.reset();
+        result.problems = std::move(problems);
     }
     if (result.problems.isEmpty()) {
         result.problems += {{},

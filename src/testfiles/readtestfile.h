@@ -2,9 +2,10 @@
 
 #include "testfile.h"
 
-// Reads a test file of any known format: refuses files over 64 MiB and text
-// that is not UTF-8 (a byte-order mark is dropped), tells the format from the
-// content (and from the file name where the content fits several), reads it
-// and checks the test. Never throws.
+// Reads a test file of any known format: refuses files over 64 MiB, reads a
+// workbook (.xlsx, .ods) by its sheet, decodes text from UTF-8, UTF-16 or a
+// legacy code page (told by a detector or named in options.encoding), tells
+// the format from the content (and from the file name where the content fits
+// several), reads it and checks the test. Never throws.
 ReadResult readTestFile(const QByteArray& bytes, const ReadOptions& options,
                         const FileLookup& files);

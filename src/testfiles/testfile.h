@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // What a reader makes of a test file: the test as the file gives it, before
 // the program turns it into a test run. Readers are pure functions of their
@@ -74,13 +75,32 @@ public:
     virtual std::optional<QByteArray> read(const QString& relativePath) const = 0;
 };
 
+// How to read a text list or a workbook where the file leaves a choice; each
+// empty: told from the file.
+struct ListChoice {
+    QString sheet;     // a sheet's name or number (from 1)
+    QString columns;   // "L,R" or "L,R,E": numbers from 1 or spreadsheet letters
+    QString header;    // "yes" or "no": whether the first row names the columns
+    QString separator; // "tab", "comma", "semicolon" or the character itself
+    QString encoding;  // a text file's encoding, as QStringDecoder names it
+};
+
 struct ReadOptions {
+    ReadOptions(QString fileName = {}, QString question = {}, ListChoice list = {})
+        : fileName(std::move(fileName)), question(std::move(question)), list(std::move(list)) {}
     QString fileName; // the file's name: helps tell the format where the content allows several
     QString question; // empty: the first matching question; else its name or number (from 1)
+    ListChoice list;
 };
 
 // Either a test (and no problems) or every problem found, never both.
 struct ReadResult {
+    ReadResult(std::optional<TestFile> test = {}, QList<Problem> problems = {},
+               QStringList notes = {})
+        : test(std::move(test)), problems(std::move(problems)), notes(std::move(notes)) {}
     std::optional<TestFile> test;
     QList<Problem> problems;
+    // How the reader took the file where it had to choose (the sheet, the
+    // columns, the header row, the encoding), as --check names it.
+    QStringList notes;
 };

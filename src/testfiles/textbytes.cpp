@@ -8,9 +8,9 @@ bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0. Overlong forms,
-// surrogates and code points past U+10FFFF are not well-formed.
-qsizetype sequenceLength(QByteArrayView bytes, qsizetype at) {
+} // namespace
+
+qsizetype utf8SequenceLength(QByteArrayView bytes, qsizetype at) {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
     if (lead < 0x80) return 1;
@@ -38,6 +38,8 @@ qsizetype sequenceLength(QByteArrayView bytes, qsizetype at) {
     }
     return length;
 }
+
+namespace {
 
 Problem encodingProblem(QByteArrayView bytes, SourcePlace place) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -74,7 +76,7 @@ std::optional<Problem> textBytesProblem(QByteArrayView bytes) {
     int line = 1;
     int column = 1;
     for (qsizetype at = 0; at < bytes.size();) {
-        const qsizetype length = sequenceLength(bytes, at);
+        const qsizetype length = utf8SequenceLength(bytes, at);
         if (length == 0) return encodingProblem(bytes, {line, column, {}});
         if (bytes[at] == '\n') {
             ++line;

@@ -11,6 +11,10 @@
 
 inline constexpr qsizetype maxTestFileBytes = 64 * 1024 * 1024;
 
+// The length of the well-formed UTF-8 sequence at `at`, or 0. Overlong forms,
+// surrogates and code points past U+10FFFF are not well-formed.
+qsizetype utf8SequenceLength(QByteArrayView bytes, qsizetype at);
+
 // The bytes without a leading UTF-8 byte-order mark.
 QByteArrayView withoutByteOrderMark(QByteArrayView bytes);
 

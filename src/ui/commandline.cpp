@@ -26,11 +26,52 @@ QString helpText(const QCommandLineParser& parser) {
     text += QStringLiteral(
         "\nБез файл програмата дава вградения тест (латински пословици).\n"
         "Файлът може да е тест във формата на програмата (.ziven), Moodle XML,\n"
-        "GIFT или текст с колони, разделени с табулация или запетая (.tsv, .csv, .txt).\n"
+        "GIFT, работна книга (.xlsx, .ods) или текст с колони, разделени с табулация,\n"
+        "запетая или точка и запетая (.tsv, .csv, .txt), в UTF-8, UTF-16 или стара\n"
+        "кодова таблица (windows-1251 и др.).\n"
         "\nИзходен код: 0 успех; 1 грешен команден ред или файлът не може да се запише;\n"
         "2 тестът не може да се прочете или има грешки (всички се изброяват).\n");
     return text;
 }
+
+// How to read a text list or a workbook where the file leaves a choice.
+struct ListOptions {
+    QCommandLineOption sheet{QStringLiteral("sheet"),
+                             QStringLiteral("В работна книга (.xlsx, .ods) чете листа с това ИМЕ "
+                                            "или номер (от 1). Без него: първия лист с двойки."),
+                             QStringLiteral("ИМЕ|N")};
+    QCommandLineOption columns{
+        QStringLiteral("columns"),
+        QStringLiteral("Колоните на лявата и дясната фраза и по желание на обяснението: номера "
+                       "от 1 или букви, напр. 2,3 или B,C,D. Без него: първите две попълнени "
+                       "колони."),
+        QStringLiteral("Л,Д[,О]")};
+    QCommandLineOption header{QStringLiteral("header"),
+                              QStringLiteral("yes: първият ред назовава колоните; no: и той е "
+                                             "двойка. Без него се познава от реда."),
+                              QStringLiteral("yes|no")};
+    QCommandLineOption separator{QStringLiteral("separator"),
+                                 QStringLiteral("Разделителят в текстов списък: tab, comma или "
+                                                "semicolon. Без него се познава от файла."),
+                                 QStringLiteral("ЗНАК")};
+    QCommandLineOption encoding{
+        QStringLiteral("encoding"),
+        QStringLiteral("Кодирането на текстов файл, напр. UTF-8, windows-1251, windows-1252, "
+                       "IBM866. Без него се познава от файла."),
+        QStringLiteral("ИМЕ")};
+
+    QList<QCommandLineOption> all() const { return {sheet, columns, header, separator, encoding}; }
+    bool anySet(const QCommandLineParser& parser) const {
+        for (const QCommandLineOption& option : all()) {
+            if (parser.isSet(option)) return true;
+        }
+        return false;
+    }
+    ListChoice values(const QCommandLineParser& parser) const {
+        return {parser.value(sheet), parser.value(columns), parser.value(header),
+                parser.value(separator), parser.value(encoding)};
+    }
+};
 
 } // namespace
 
@@ -65,7 +106,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Във файл с няколко въпроса за свързване избира въпроса по ИМЕ или "
                        "по номер (от 1). Без него се отваря първият."),
         QStringLiteral("ИМЕ|N"));
-    parser.addOptions({help, version, check, exportTo, question});
+    const QCommandLineOption openDialog(
+        QStringLiteral("open-dialog"),
+        QStringLiteral("Показва прозорец за избор на тест във всеки формат, който програмата "
+                       "чете, и го отваря."));
+    parser.addOptions({help, version, check, exportTo, question, openDialog});
+    const ListOptions listOptions;
+    parser.addOptions(listOptions.all());
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
                                  QStringLiteral("Тест, който да се отвори (по желание)."),
                                  QStringLiteral("[ФАЙЛ]"));
@@ -101,6 +148,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));
         if (parser.isSet(question))
             return refuse(QStringLiteral("--question не се отнася за --export."));
+        if (listOptions.anySet(parser))
+            return refuse(QStringLiteral("--sheet, --columns, --header, --separator и --encoding "
+                                         "се отнасят за тест от файл, не за --export."));
         line.action = CommandLine::Action::Export;
         line.file = parser.value(exportTo);
         return line;
@@ -109,13 +159,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return refuse(QStringLiteral("Програмата отваря един тест наведнъж, а са дадени %1.")
                               .arg(files.size()));
         if (!files.isEmpty()) line.file = files.first();
+        if (parser.isSet(openDialog)) {
+            if (!files.isEmpty())
+                return refuse(QStringLiteral("--open-dialog не върви заедно с файл."));
+            line.chooseFile = true; // the options below then go with the chosen file
+        }
     }
     if (line.file.isEmpty() && line.action == CommandLine::Action::Check)
         return refuse(QStringLiteral("--check иска име на файл."));
+    const bool fileComes = !line.file.isEmpty() || line.chooseFile;
     if (parser.isSet(question)) {
-        if (line.file.isEmpty())
-            return refuse(QStringLiteral("--question се отнася за тест от файл."));
+        if (!fileComes) return refuse(QStringLiteral("--question се отнася за тест от файл."));
         line.question = parser.value(question);
+    }
+    if (listOptions.anySet(parser)) {
+        if (!fileComes)
+            return refuse(QStringLiteral("--sheet, --columns, --header, --separator и --encoding "
+                                         "се отнасят за тест от файл."));
+        line.list = listOptions.values(parser);
     }
     return line;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testfiles/testfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,8 @@ struct CommandLine {
     QString file;     // the test to take or check, or where to export to
     QString question; // which question of a file with several: a name or a number from 1
     QString message;  // for Help and Refuse: what to print
+    ListChoice list;  // how to read a text list or a workbook
+    bool chooseFile = false; // TakeTest: ask for the test in a file dialog first
 };
 
 // Exit statuses, as the manual page lists them.

@@ -38,7 +38,7 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 int check(int argc, char* argv[], const CommandLine& line) {
     qInstallMessageHandler(keepQtQuiet);
-    const Opening opening = readTestAt(line.file, line.question);
+    const Opening opening = readTestAt(line.file, line.question, line.list);
     if (!opening.test) return printProblems(opening.problems, line.file);
     // Drawing an SVG picture needs fonts, and fonts need a GUI application;
     // it draws off screen, so no display is needed.
@@ -52,7 +52,7 @@ int check(int argc, char* argv[], const CommandLine& line) {
     }
     const DecodedPictures pictures = decodePictures(*opening.test);
     if (!pictures.problems.isEmpty()) return printProblems(pictures.problems, line.file);
-    print(stdout, summary(*opening.test, line.file) + u'\n');
+    print(stdout, summary(*opening.test, line.file, opening.notes) + u'\n');
     return exitstatus::ok;
 }
 

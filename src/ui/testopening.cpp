@@ -57,7 +57,7 @@ PictureRef scaledPicture(const QImage& image, QSize size) {
 
 } // namespace
 
-Opening readTestAt(const QString& path, const QString& question) {
+Opening readTestAt(const QString& path, const QString& question, const ListChoice& list) {
     Opening opening;
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -95,9 +95,10 @@ Opening readTestAt(const QString& path, const QString& question) {
     }
 
     const FolderLookup lookup(info.absoluteDir());
-    ReadResult result = readTestFile(bytes, ReadOptions{info.fileName(), question}, lookup);
+    ReadResult result = readTestFile(bytes, ReadOptions{info.fileName(), question, list}, lookup);
     opening.test = std::move(result.test);
     opening.problems = std::move(result.problems);
+    opening.notes = std::move(result.notes);
     return opening;
 }
 
@@ -176,16 +177,19 @@ RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, con
     return runnable;
 }
 
-QString summary(const TestFile& test, const QString& path) {
+QString summary(const TestFile& test, const QString& path, const QStringList& notes) {
     const qsizetype left = test.pairs.size() + test.unpairedLeft.size();
     const qsizetype right = test.pairs.size() + test.unpairedRight.size();
     const qsizetype pictures = std::count_if(test.pairs.cbegin(), test.pairs.cend(),
                                              [](const TestPair& pair) { return pair.picture; });
     const QString title = test.title.isEmpty() ? QFileInfo(path).completeBaseName() : test.title;
-    return QStringLiteral("%1: %2, „%3“: %4 вляво, %5 вдясно, %6 верни комбинации, %7 картини")
-        .arg(QFileInfo(path).fileName(), test.format, title)
-        .arg(left)
-        .arg(right)
-        .arg(std::min(left, right))
-        .arg(pictures);
+    QString line =
+        QStringLiteral("%1: %2, „%3“: %4 вляво, %5 вдясно, %6 верни комбинации, %7 картини")
+            .arg(QFileInfo(path).fileName(), test.format, title)
+            .arg(left)
+            .arg(right)
+            .arg(std::min(left, right))
+            .arg(pictures);
+    if (!notes.isEmpty()) line += QStringLiteral(" (%1)").arg(notes.join(QStringLiteral("; ")));
+    return line;
 }

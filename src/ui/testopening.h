@@ -20,11 +20,12 @@ inline constexpr qint64 maxTestFileBytes = 64LL * 1024 * 1024;
 struct Opening {
     std::optional<TestFile> test;
     QList<Problem> problems; // empty exactly when `test` holds the test
+    QStringList notes;       // how the file was read: sheet, columns, header, encoding
 };
 
 // Reads and checks the test in `path`; the pictures it names are read as
 // bytes, not yet decoded. Needs no application object.
-Opening readTestAt(const QString& path, const QString& question);
+Opening readTestAt(const QString& path, const QString& question, const ListChoice& list = {});
 
 bool hasPictures(const TestFile& test);
 
@@ -47,5 +48,5 @@ struct RunnableTest {
 RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, const QString& path,
                         QSize screen);
 
-// The one line --check prints for a good file.
-QString summary(const TestFile& test, const QString& path);
+// The one line --check prints for a good file, with how it was read.
+QString summary(const TestFile& test, const QString& path, const QStringList& notes = {});

@@ -7,6 +7,8 @@
 #include "ui/zivenwindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,8 +28,8 @@ TestSession::TestSession(std::unique_ptr<Ziven_danni> content, PictureContentDat
 TestSession::~TestSession() = default;
 
 std::unique_ptr<TestSession> TestSession::open(const QString& path, const QString& question,
-                                               QList<Problem>& problems) {
-    Opening opening = readTestAt(path, question);
+                                               QList<Problem>& problems, const ListChoice& list) {
+    Opening opening = readTestAt(path, question, list);
     if (!opening.test) {
         problems = std::move(opening.problems);
         return nullptr;
@@ -54,14 +56,23 @@ int takeTest(const CommandLine& line) {
         std::fprintf(stderr, "ziven: %s\n", qUtf8Printable(line.message));
         return exitstatus::usage;
     }
+    QString file = line.file;
+    if (line.chooseFile) {
+        // The launcher's "Отвори тест…": every format the program reads.
+        file = QFileDialog::getOpenFileName(
+            nullptr, QStringLiteral("Отвори тест"), QDir::homePath(),
+            QStringLiteral("Тестове (*.ziven *.xlsx *.ods *.csv *.tsv *.tab *.txt *.xml *.gift);;"
+                           "Всички файлове (*)"));
+        if (file.isEmpty()) return exitstatus::ok;
+    }
     std::unique_ptr<TestSession> session;
-    if (line.file.isEmpty()) {
+    if (file.isEmpty()) {
         session = std::make_unique<TestSession>();
     } else {
         QList<Problem> problems;
-        session = TestSession::open(line.file, line.question, problems);
+        session = TestSession::open(file, line.question, problems, line.list);
         if (!session) {
-            const QString name = QFileInfo(line.file).fileName();
+            const QString name = QFileInfo(file).fileName();
             std::fprintf(stderr, "%s\n", qUtf8Printable(problemsText(problems, name)));
             problemsBox(problems, name)->exec();
             return exitstatus::badTest;

@@ -27,7 +27,7 @@ public:
 
     // The test in `path`, or nothing and every problem found in it.
     static std::unique_ptr<TestSession> open(const QString& path, const QString& question,
-                                             QList<Problem>& problems);
+                                             QList<Problem>& problems, const ListChoice& list = {});
 
     Ziven& model() { return *m_model; }
     ZivenWindow& window() { return *m_window; }

@@ -42,4 +42,17 @@ inline const char* brokenPromise(const ReadResult& result) {
     return nullptr;
 }
 
+// Reads a text list with the separator and encoding its first byte picks
+// (the textlist target's inputs).
+inline ReadResult readTextList(const QByteArray& bytes) {
+    static const char* const separators[] = {"", "tab", "comma", "semicolon"};
+    static const char* const encodings[] = {"",         "",      "windows-1251", "IBM866",
+                                            "UTF-16LE", "UTF-8", "windows-1252", "bogus"};
+    const unsigned char pick = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    ListChoice list;
+    list.separator = QString::fromLatin1(separators[pick % 4]);
+    list.encoding = QString::fromLatin1(encodings[(pick / 4) % 8]);
+    return readTestFile(bytes.mid(1), ReadOptions{QStringLiteral("fuzz.csv"), {}, list}, files());
+}
+
 } // namespace fuzz

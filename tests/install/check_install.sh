@@ -34,9 +34,11 @@ if [[ -f $desktop ]]; then
         grep -v 'hint:' <<<"$report" | grep -q .; then
         fail "desktop-file-validate:"$'\n'"$report"
     fi
-    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-    [[ -x $prefix/bin/$exec_name ]] ||
-        fail "the launcher runs '$exec_name', which is not installed in bin"
+    # The launcher and each of its actions.
+    while read -r exec_name; do
+        [[ -x $prefix/bin/$exec_name ]] ||
+            fail "the launcher runs '$exec_name', which is not installed in bin"
+    done < <(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
     icon_name=$(sed -n 's/^Icon=//p' "$desktop")
     [[ $icon_name == "$app_id" ]] ||
         fail "the launcher's icon is '$icon_name', not '$app_id'"

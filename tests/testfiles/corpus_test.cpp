@@ -18,6 +18,7 @@ const QHash<QString, QString> nameForTarget = {
     {QStringLiteral("delimited"), QStringLiteral("corpus.csv")},
     {QStringLiteral("moodlexml"), QStringLiteral("corpus.xml")},
     {QStringLiteral("gift"), QStringLiteral("corpus.gift")},
+    {QStringLiteral("workbook"), QStringLiteral("corpus.xlsx")},
 };
 
 TEST(FuzzCorpus, EveryInputKeepsTheReadersPromises) {
@@ -32,8 +33,11 @@ TEST(FuzzCorpus, EveryInputKeepsTheReadersPromises) {
             SCOPED_TRACE(path.toStdString());
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
             const ReadResult result =
-                readTestFile(file.readAll(), {nameForTarget.value(target), {}}, fuzz::files());
+                target == u"textlist"
+                    ? fuzz::readTextList(bytes)
+                    : readTestFile(bytes, {nameForTarget.value(target), {}}, fuzz::files());
             const char* broken = fuzz::brokenPromise(result);
             EXPECT_EQ(broken, nullptr) << broken;
             ++inputs;

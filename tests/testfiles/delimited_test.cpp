@@ -1,7 +1,10 @@
 #include "expectproblem.h"
 #include "fixtures/testfilefakes.h"
+#include "readertesting.h"
 #include "testfiles/delimited.h"
 #include "testfiles/readtestfile.h"
+
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,125 @@ TEST(DelimitedText, IsRecognisedOnlyWhenFieldCountsAreSteady) {
     EXPECT_FALSE(
         looksLikeDelimitedText("Just some prose.\nWith one line, and another.\nAnd more.\n"));
     EXPECT_FALSE(looksLikeDelimitedText(""));
+}
+
+} // namespace
+
+namespace {
+
+ReadResult readWith(const QByteArray& bytes, const char* separator, const char* encoding = "") {
+    ListChoice list;
+    list.separator = QString::fromUtf8(separator);
+    list.encoding = QString::fromUtf8(encoding);
+    return readTestFile(bytes, ReadOptions{QStringLiteral("list.csv"), {}, list},
+                        fixtures::FakeFiles());
+}
+
+TEST(DelimitedText, TheWholeFileDecidesTheSeparator) {
+    QByteArray misleading = "Дума;значение, пример\n";
+    for (int i = 0; i < 20; ++i)
+        misleading += QByteArray::number(i) + "а,б" + QByteArray::number(i) + ",,\n";
+    const ReadResult comma = readWith(misleading, "");
+    ASSERT_TRUE(comma.test) << problemsOf(comma).toStdString();
+    EXPECT_EQ(comma.test->format, QStringLiteral("текст, разделен със запетаи (CSV)"));
+    EXPECT_EQ(comma.test->pairs.size(), 21);
+
+    const QByteArray tie = "a,b;c\nd,e;f\n";
+    const ReadResult undecided = readWith(tie, "");
+    expectFirstProblem(undecided, QStringLiteral("comma и semicolon"), {});
+    EXPECT_TRUE(undecided.problems.first().fix.contains(QStringLiteral("--separator")));
+    EXPECT_EQ(pairsOf(readWith(tie, "semicolon")), QStringLiteral("a,b=c | d,e=f"));
+    EXPECT_EQ(pairsOf(readWith(tie, ",")), QStringLiteral("a=b;c | d=e;f"));
+    expectFirstProblem(readWith(tie, "pipe"), QStringLiteral("--separator „pipe“"), {});
+}
+
+TEST(DelimitedText, ColumnsAreChosenFromWhatTheyHold) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* pairs;
+        const char* columns;
+    } cases[] = {
+        {"an empty first column", ";a;b\n;c;d\n", "a=b | c=d", "колони 2 (вляво), 3 (вдясно)"},
+        {"a column with only a header", "№;Term;Definition\n;a;b\n;c;d\n", "a=b | c=d",
+         "колони 2 (вляво), 3 (вдясно)"},
+        {"the rows' numbers", "№;Дума;Значение\n1;a;b\n2;c;d\n3;e;f\n", "a=b | c=d | e=f",
+         "колони 2 (вляво), 3 (вдясно)"},
+        {"numbers that are phrases", "1;един\n2;два\n4;четири\n", "1=един | 2=два | 4=четири",
+         "колони 1 (вляво), 2 (вдясно)"},
+        {"a sparse explanation column", "a;b;\nc;d;защо\ne;f;\n", "a=b | c=d | e=f",
+         "колони 1 (вляво), 2 (вдясно), 3 (обяснение)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = readWith(c.text, "");
+        ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
+        EXPECT_EQ(pairsOf(result), QString::fromUtf8(c.pairs));
+        EXPECT_EQ(result.notes.first(), QString::fromUtf8(c.columns));
+    }
+}
+
+QByteArray encoded(const QString& text, const char* encoding) {
+    QStringEncoder encoder(encoding);
+    EXPECT_TRUE(encoder.isValid()) << encoding;
+    return encoder.encode(text);
+}
+
+const QString bulgarian = QStringLiteral(
+    "Дума;Значение\nябълка;плод, който расте на дърво\nмост;съоръжение над река\n"
+    "облак;пара в небето\nврата;през нея се влиза в стаята\nучилище;там учат децата\n");
+
+TEST(TextEncoding, EncodingsSpreadsheetsWriteAreToldAndNamed) {
+    const struct {
+        const char* encoding;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + bulgarian.toUtf8()},
+        {"UTF-16LE", encoded(QChar(0xFEFF) + bulgarian, "UTF-16LE")},
+        {"UTF-16BE", encoded(QChar(0xFEFF) + bulgarian, "UTF-16BE")},
+        {"windows-1251", encoded(bulgarian, "windows-1251")},
+        {"ibm866", encoded(bulgarian, "IBM866")},
+        {"koi8-r", encoded(bulgarian, "KOI8-R")},
+    };
+    const ReadResult expected = readWith(bulgarian.toUtf8(), "");
+    ASSERT_TRUE(expected.test);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const ReadResult result = readWith(c.bytes, "");
+        ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
+        EXPECT_EQ(pairsOf(result), pairsOf(expected));
+        EXPECT_EQ(result.notes.last(),
+                  QStringLiteral("кодиране %1").arg(QString::fromUtf8(c.encoding)));
+    }
+}
+
+TEST(TextEncoding, WesternTextIsToldAndAnUnsureGuessRefusedWithTheLikelyEncodings) {
+    const QString western = QStringLiteral(
+        "Mot;Définition\ncafé;boisson chaude\nélève;enfant à l'école\ngarçon;jeune homme\n"
+        "Übung;Aufgabe für Schüler\n");
+    const ReadResult windows = readWith(encoded(western, "windows-1252"), "");
+    ASSERT_TRUE(windows.test) << problemsOf(windows).toStdString();
+    EXPECT_EQ(windows.test->pairs[1].left.text, QStringLiteral("café"));
+    EXPECT_EQ(windows.notes.last(), QStringLiteral("кодиране windows-1252"));
+
+    const QByteArray dos = encoded(western, "IBM850");
+    const ReadResult unsure = readWith(dos, "");
+    expectFirstProblem(unsure, QStringLiteral("Вероятно е IBM850"), {1, 6, {}});
+    EXPECT_TRUE(unsure.problems.first().fix.contains(QStringLiteral("--encoding IBM850")));
+    EXPECT_TRUE(unsure.problems.first().fix.contains(QStringLiteral("CSV UTF-8")));
+
+    const ReadResult chosen = readWith(dos, "", "IBM850");
+    ASSERT_TRUE(chosen.test) << problemsOf(chosen).toStdString();
+    EXPECT_EQ(chosen.test->pairs[1].left.text, QStringLiteral("café"));
+    EXPECT_EQ(chosen.notes.last(), QStringLiteral("кодиране IBM850"));
+
+    expectFirstProblem(readWith(dos, "", "klingon"), QStringLiteral("„klingon“ не е познато"), {});
+    expectFirstProblem(readWith(dos, "", "UTF-8"), QStringLiteral("UTF-8"), {1, 6, {}});
+    expectFirstProblem(readWith(QByteArray("\xFF\xFE"
+                                           "a\0,\0b",
+                                           7),
+                                ""),
+                       QStringLiteral("UTF-16"), {});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "fixtures/testfilefakes.h"
 #include "testfiles/gift.h"
 #include "testfiles/moodlexml.h"
+#include "testfiles/readtestfile.h"
 
 #include "readertesting.h"
 
@@ -61,6 +63,26 @@ TEST(Examples, GiftMatchingQuestionAmongOtherKinds) {
     EXPECT_EQ(result.test->pairs[1].explanation,
               QStringList{u"Фейлетонните разкази излизат в книга през 1895 г."_qs});
     EXPECT_EQ(result.test->pairs[0].left.place, (SourcePlace{15, 4, {}}));
+}
+
+TEST(Examples, WorkbooksHoldTheSameTestAsTheirTextList) {
+    const auto read = [](const char* name) {
+        return readTestFile(example(name), {QString::fromUtf8(name)}, fixtures::FakeFiles());
+    };
+    const ReadResult list = read("vocabulary.tsv");
+    ASSERT_TRUE(list.test) << problemsOf(list).toStdString();
+    for (const char* name : {"vocabulary.xlsx", "vocabulary.ods"}) {
+        SCOPED_TRACE(name);
+        const ReadResult book = read(name);
+        ASSERT_TRUE(book.test) << problemsOf(book).toStdString();
+        EXPECT_EQ(pairsOf(book), pairsOf(list));
+        EXPECT_EQ(fixtures::withoutPlaces(*book.test).pairs,
+                  fixtures::withoutPlaces(*list.test).pairs);
+        EXPECT_EQ(book.notes, QStringList({QStringLiteral("лист „vocabulary“"),
+                                           QStringLiteral("колони A (вляво), B (вдясно), C "
+                                                          "(обяснение)"),
+                                           QStringLiteral("заглавен ред 1")}));
+    }
 }
 
 } // namespace

@@ -3,15 +3,10 @@
 // Compact views of what a reader gives back, so that a table of cases can
 // state the whole expected test or problem in one line.
 
+#include "fixtures/testfilefakes.h"
 #include "testfiles/testfile.h"
 
 #include <QStringList>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 // "left=right" for every pair, then "+right" for every unpaired right phrase,
 // "left+" for every unpaired left one, separated by " | ".

@@ -36,13 +36,13 @@ TEST(ReadTestFile, RefusesTextThatIsNotUtf8AtTheFirstBadByte) {
     }
 }
 
-TEST(ReadTestFile, NamesUtf16AndOversizedFilesForWhatTheyAre) {
+TEST(ReadTestFile, ReadsUtf16AndNamesOversizedFilesForWhatTheyAre) {
     const ReadResult utf16 = readNamed(QByteArray("\xFF\xFE"
                                                   "a\0\t\0b\0",
                                                   8),
                                        "list.txt");
-    ASSERT_EQ(utf16.problems.size(), 1);
-    EXPECT_TRUE(utf16.problems[0].what.contains(QStringLiteral("UTF-16")));
+    ASSERT_TRUE(utf16.test);
+    EXPECT_TRUE(utf16.notes.contains(QStringLiteral("кодиране UTF-16LE")));
 
     const ReadResult large = readNamed(QByteArray(64 * 1024 * 1024 + 1, 'a'), "big.csv");
     ASSERT_EQ(large.problems.size(), 1);

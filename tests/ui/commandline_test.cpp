@@ -143,4 +143,46 @@ TEST(CommandLineProgram, ChecksExportsAndAnswersWithoutADisplay) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("--help")));
 }
 
+TEST(CommandLineParsing, ListOptionsGoWithAFile) {
+    const auto parse = [](const char* arguments) {
+        return parseCommandLine(QStringList{QStringLiteral("ziven")} +
+                                QString::fromUtf8(arguments).split(u' '));
+    };
+    const CommandLine line = parse("--check b.xlsx --sheet Думи --columns B,C,E --header no "
+                                   "--separator tab --encoding IBM866");
+    EXPECT_EQ(line.action, Action::Check);
+    EXPECT_EQ(line.list.sheet, QStringLiteral("Думи"));
+    EXPECT_EQ(line.list.columns, QStringLiteral("B,C,E"));
+    EXPECT_EQ(line.list.header, QStringLiteral("no"));
+    EXPECT_EQ(line.list.separator, QStringLiteral("tab"));
+    EXPECT_EQ(line.list.encoding, QStringLiteral("IBM866"));
+    EXPECT_EQ(parse("--encoding windows-1251 l.csv").list.encoding, QStringLiteral("windows-1251"));
+    EXPECT_TRUE(parse("--open-dialog").chooseFile);
+    EXPECT_EQ(parse("--open-dialog --sheet 2").list.sheet, QStringLiteral("2"));
+    for (const char* refused :
+         {"--sheet 2", "--export e.ziven --columns 1,2", "--open-dialog t.ziven"}) {
+        SCOPED_TRACE(refused);
+        const CommandLine bad = parse(refused);
+        EXPECT_EQ(bad.action, Action::Refuse);
+        EXPECT_FALSE(bad.message.isEmpty());
+    }
+}
+
+TEST(CommandLineProgram, CheckNamesHowItReadAWorkbook) {
+    const QDir examples(QStringLiteral(ZIVEN_EXAMPLES_DIR));
+    Finished r =
+        run({QStringLiteral("--check"), examples.filePath(QStringLiteral("vocabulary.ods")),
+             QStringLiteral("--columns"), QStringLiteral("B,A")});
+    EXPECT_EQ(r.status, exitstatus::ok) << r.out.toStdString();
+    EXPECT_EQ(r.out,
+              QStringLiteral("vocabulary.ods: работна книга .ods, „vocabulary“: 16 вляво, "
+                             "16 вдясно, 16 верни комбинации, 0 картини (лист "
+                             "„vocabulary“; колони B (вляво), A (вдясно); заглавен ред 1)\n"));
+    r = run({QStringLiteral("--check"), examples.filePath(QStringLiteral("vocabulary.xlsx")),
+             QStringLiteral("--sheet"), QStringLiteral("Лист5")});
+    EXPECT_EQ(r.status, exitstatus::badTest);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("vocabulary.xlsx: В работната книга няма лист")))
+        << r.out.toStdString();
+}
+
 } // namespace

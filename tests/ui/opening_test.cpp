@@ -78,7 +78,8 @@ TEST(Opening, EveryExampleIsPlayedToItsResult) {
     };
     const Case cases[] = {{"latin-sayings.ziven", ""}, {"shapes.ziven", ""},
                           {"vocabulary.tsv", ""},      {"quiz.gift", ""},
-                          {"quiz.xml", "1"},           {"quiz.xml", "Геометрични фигури"}};
+                          {"quiz.xml", "1"},           {"quiz.xml", "Геометрични фигури"},
+                          {"vocabulary.xlsx", ""},     {"vocabulary.ods", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.question);
         auto session =

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "testfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The encodings text lists come in: UTF-8 with or without a byte-order mark,
+// UTF-16 with one, and the legacy code pages spreadsheets and old tools write
+// (told by a charset detector, or named by the user).
+
+struct TextInUtf8 {
+    QByteArray bytes;        // the text as UTF-8, without a byte-order mark
+    QString encoding;        // the encoding the file was read in, as --check names it
+    QList<Problem> problems; // not empty: the text could not be told or decoded
+};
+
+// Decodes `bytes` from `chosen` (an encoding name the user gave; empty: tell it
+// from the bytes). UTF-8 input comes back unchanged (less its byte-order mark).
+TextInUtf8 toUtf8Text(const QByteArray& bytes, const QString& chosen);
