@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const printingOptions[] = {"--check", "--export", "--help", "-h", "--version", "-v"};
+const char* const printingOptions[] = {"--check", "--export",  "--report", "--help",
+                                       "-h",      "--version", "-v"};
 
 bool isPrintingOption(const char* argument) {
     for (const char* option : printingOptions) {
@@ -27,6 +28,9 @@ QString helpText(const QCommandLineParser& parser) {
         "\nБез файл програмата дава вградения тест (латински пословици).\n"
         "Файлът може да е тест във формата на програмата (.ziven), Moodle XML,\n"
         "GIFT или текст с колони, разделени с табулация или запетая (.tsv, .csv, .txt).\n"
+        "\nС --results всеки опит се записва в ПАПКА (и тест във формата на програмата\n"
+        "може да я посочи с ключа results); след всеки запис там се обновяват\n"
+        "report.html, results.csv и answers.csv. --report ПАПКА ги прави наново.\n"
         "\nИзходен код: 0 успех; 1 грешен команден ред или файлът не може да се запише;\n"
         "2 тестът не може да се прочете или има грешки (всички се изброяват).\n");
     return text;
@@ -65,7 +69,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Във файл с няколко въпроса за свързване избира въпроса по ИМЕ или "
                        "по номер (от 1). Без него се отваря първият."),
         QStringLiteral("ИМЕ|N"));
-    parser.addOptions({help, version, check, exportTo, question});
+    const QCommandLineOption results(
+        QStringLiteral("results"),
+        QStringLiteral("Пита за името на ученика и записва резултата от всеки опит в ПАПКА "
+                       "(например обща папка на класа)."),
+        QStringLiteral("ПАПКА"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Прави наново отчета на класа (report.html, results.csv, answers.csv) "
+                       "от записите в ПАПКА и излиза."),
+        QStringLiteral("ПАПКА"));
+    parser.addOptions({help, version, check, exportTo, question, results, report});
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
                                  QStringLiteral("Тест, който да се отвори (по желание)."),
                                  QStringLiteral("[ФАЙЛ]"));
@@ -89,8 +103,23 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
 
     const QStringList files = parser.positionalArguments();
-    const int modes = (parser.isSet(check) ? 1 : 0) + (parser.isSet(exportTo) ? 1 : 0);
-    if (modes > 1) return refuse(QStringLiteral("--check и --export не вървят заедно."));
+    const int modes = (parser.isSet(check) ? 1 : 0) + (parser.isSet(exportTo) ? 1 : 0) +
+                      (parser.isSet(report) ? 1 : 0);
+    if (modes > 1) return refuse(QStringLiteral("--check, --export и --report не вървят заедно."));
+    if (parser.isSet(results)) {
+        if (modes > 0)
+            return refuse(QStringLiteral("--results се отнася за тест, който ученикът решава."));
+        line.results = parser.value(results);
+        if (line.results.isEmpty()) return refuse(QStringLiteral("--results иска папка."));
+    }
+    if (parser.isSet(report)) {
+        if (!files.isEmpty() || parser.isSet(question))
+            return refuse(QStringLiteral("--report иска само папката с резултатите."));
+        line.action = CommandLine::Action::Report;
+        line.file = parser.value(report);
+        if (line.file.isEmpty()) return refuse(QStringLiteral("--report иска папка."));
+        return line;
+    }
     if (parser.isSet(check)) {
         if (!files.isEmpty())
             return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));

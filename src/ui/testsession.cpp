@@ -3,10 +3,13 @@
 #include "testrun/ziven.h"
 #include "ui/commandline.h"
 #include "ui/problemsbox.h"
+#include "ui/pupilnamedialog.h"
+#include "ui/resultslink.h"
 #include "ui/testopening.h"
 #include "ui/zivenwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -41,8 +44,12 @@ std::unique_ptr<TestSession> TestSession::open(const QString& path, const QStrin
     const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     RunnableTest runnable = toRunnable(*opening.test, pictures.images, path, room);
     auto content = std::make_unique<Ziven_danni>(runnable.content);
-    return std::unique_ptr<TestSession>(
+    std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
+    if (!opening.test->resultsFolder.isEmpty())
+        session->m_resultsFolder =
+            QFileInfo(path).absoluteDir().absoluteFilePath(opening.test->resultsFolder);
+    return session;
 }
 
 int takeTest(const CommandLine& line) {
@@ -66,6 +73,19 @@ int takeTest(const CommandLine& line) {
             problemsBox(problems, name)->exec();
             return exitstatus::badTest;
         }
+    }
+    // Results are kept only where a folder is named; without one nothing is
+    // read or written, not even the platform's paths.
+    const QString results = line.results.isEmpty() ? session->resultsFolder()
+                                                   : QDir::current().absoluteFilePath(line.results);
+    std::unique_ptr<ResultsLink> link;
+    if (!results.isEmpty()) {
+        ResultsFolder folder(results, defaultPendingRoot());
+        prepareResults(folder);
+        const std::optional<QString> pupil = askPupilName(session->model().caption());
+        if (!pupil) return exitstatus::ok;
+        link = std::make_unique<ResultsLink>(session->model(), std::move(folder),
+                                             machineIdentity(*pupil), &session->window());
     }
     session->window().show();
     return QApplication::exec();

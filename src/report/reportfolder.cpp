@@ -1,0 +1,89 @@
+#include "report/reportfolder.h"
+
+#include "results/recordjson.h"
+#include "results/resultsfolder.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+// A file of that name that this program did not write is left alone: the
+// folder may be one the teacher keeps other things in.
+std::optional<QString> foreignFile(const QString& folder, const char* name,
+                                   const QByteArray& start) {
+    QFile file(folder + u'/' + QLatin1String(name));
+    if (!file.exists()) return std::nullopt;
+    if (file.open(QIODevice::ReadOnly) && file.read(start.size()) == start) return std::nullopt;
+    return QStringLiteral("в папката „%1“ има файл „%2“, който не е от програмата; "
+                          "преименувайте го или го преместете, за да се запише отчетът.")
+        .arg(folder, QLatin1String(name));
+}
+
+} // namespace
+
+QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names) {
+    QList<RecordFile> files;
+    files.reserve(names.size());
+    for (const QString& name : names) {
+        RecordFile entry{name, std::nullopt, {}};
+        QFile file(folder + u'/' + name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            entry.problem =
+                QStringLiteral("файлът не може да се отвори (%1).").arg(file.errorString());
+        } else if (file.size() > maxRecordBytes) {
+            entry.problem = QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.")
+                                .arg(maxRecordBytes >> 20);
+        } else {
+            RecordReading reading = readRecord(file.read(maxRecordBytes + 1));
+            entry.record = std::move(reading.record);
+            entry.problem = std::move(reading.problem);
+        }
+        files.append(std::move(entry));
+    }
+    return files;
+}
+
+ReportWritten writeReport(const QString& folder) {
+    ReportWritten written;
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    for (const auto& [name, start] :
+         {std::pair{reportFileName, QByteArray(reportSignature)},
+          std::pair{resultsFileName, bom + QByteArrayLiteral("Тест;")},
+          std::pair{answersFileName, bom + QByteArrayLiteral("Тест;")}}) {
+        if (std::optional<QString> foreign = foreignFile(folder, name, start)) {
+            written.error = foreign;
+            return written;
+        }
+    }
+    // Each pass lists the folder after writing; when records arrived
+    // meanwhile, another pass takes them in. Whoever writes the last record
+    // writes a report after it, so the last report lists every record.
+    QStringList names = recordFiles(folder);
+    for (int pass = 0; pass < 20; ++pass) {
+        const QList<RecordFile> files = readRecordFiles(folder, names);
+        written = {};
+        QSet<QString> tests;
+        for (const RecordFile& file : files) {
+            if (file.record) {
+                ++written.records;
+                tests.insert(file.record->testHash + u'\n' + file.record->testTitle);
+            } else {
+                ++written.unreadable;
+            }
+        }
+        written.tests = static_cast<int>(tests.size());
+        const auto write = [&folder](const char* name, const QByteArray& bytes) {
+            return writeWhole(folder + u'/' + QLatin1String(name), bytes);
+        };
+        if ((written.error = write(resultsFileName, resultsCsv(files)))) return written;
+        if ((written.error = write(answersFileName, answersCsv(files)))) return written;
+        if ((written.error =
+                 write(reportFileName, reportHtml(files, QDateTime::currentDateTime()))))
+            return written;
+        QStringList now = recordFiles(folder);
+        if (now == names) break;
+        names = std::move(now);
+    }
+    return written;
+}
