@@ -1,6 +1,7 @@
 // The class report: from records in memory to the page and its two tables,
 // and from a folder of record files to the three files written in it. Sizes
-// are numbers of records of 25 answers each, in four tests.
+// are numbers of records of 25 answers each, in four tests. Times carry
+// their offset from UTC, as records read from files do.
 #include "fixtures/records.h"
 #include "report/classreport.h"
 #include "report/reportfolder.h"
@@ -14,9 +15,9 @@
 namespace {
 
 AttemptRecord recordNumber(int n) {
-    AttemptRecord record =
-        fixtures::makeRecord(QStringLiteral("Ученик %1").arg(n), 25, n % 26,
-                             QDateTime(QDate(2025, 3, 14), QTime(8, 0)).addSecs(97 * n));
+    AttemptRecord record = fixtures::makeRecord(
+        QStringLiteral("Ученик %1").arg(n), 25, n % 26,
+        QDateTime(QDate(2025, 3, 14), QTime(8, 0), Qt::OffsetFromUTC, 7200).addSecs(97 * n));
     record.testHash = QString::number(n % 4);
     record.testTitle = QStringLiteral("Тест %1").arg(n % 4);
     record.finished = n % 10 != 0;

@@ -57,7 +57,15 @@ QString durationText(qint64 seconds) {
 }
 
 QString dateText(const QDateTime& time) {
-    return time.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    if (!time.isValid()) return {};
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    return QStringLiteral("%1.%2.%3 %4:%5")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(clock.hour(), 2, 10, QLatin1Char('0'))
+        .arg(clock.minute(), 2, 10, QLatin1Char('0'));
 }
 
 struct PairStats {
@@ -270,38 +278,120 @@ QString pupilsTable(const TestGroup& group) {
     return html;
 }
 
-// A cell of a table for a spreadsheet. A text that a spreadsheet would take
-// for a formula gets an apostrophe in front, so a name never runs as one.
-QString cell(const QString& text) {
-    QString value = text;
-    if (!value.isEmpty() && QStringLiteral("=+-@\t\r").contains(value.front()))
-        value.prepend(u'\'');
-    if (value.contains(u';') || value.contains(u'"') || value.contains(u'\n') ||
-        value.contains(u'\r') || value != value.trimmed()) {
-        value.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        value = u'"' + value + u'"';
+// Digits of a number, at least `width` of them.
+void appendNumber(QString& out, qint64 n, int width = 1) {
+    char digits[24];
+    int length = 0;
+    const bool negative = n < 0;
+    quint64 value = negative ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 || length < width);
+    if (negative) out += u'-';
+    while (length > 0)
+        out += QLatin1Char(digits[--length]);
+}
+
+// "2025-03-14 09:30:00" in the record's own offset: what spreadsheets read
+// as a date and time. Made by hand, as formatting through QDateTime takes
+// most of the time of a large report.
+void appendTime(QString& out, const QDateTime& time) {
+    if (!time.isValid()) return;
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    appendNumber(out, date.year(), 4);
+    out += u'-';
+    appendNumber(out, date.month(), 2);
+    out += u'-';
+    appendNumber(out, date.day(), 2);
+    out += u' ';
+    appendNumber(out, clock.hour(), 2);
+    out += u':';
+    appendNumber(out, clock.minute(), 2);
+    out += u':';
+    appendNumber(out, clock.second(), 2);
+}
+
+// A table for a spreadsheet, written straight into one text.
+class Csv {
+public:
+    explicit Csv(qsizetype expected) {
+        m_bytes.reserve(expected);
+        m_bytes += QByteArrayLiteral("\xEF\xBB\xBF");
+        m_text.reserve(chunk + 4096);
     }
-    return value;
-}
 
-QString csvTime(const QDateTime& time) {
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QByteArray csv(const QStringList& header, const QList<QStringList>& rows) {
-    QString text;
-    const auto line = [&text](const QStringList& cells) {
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            if (i > 0) text += u';';
-            text += cell(cells[i]);
+    // A text cell. One that a spreadsheet would take for a formula gets an
+    // apostrophe in front, so a name never runs as one.
+    Csv& text(QStringView value) {
+        separate();
+        bool formula = false;
+        bool quote = false;
+        if (!value.isEmpty()) {
+            const char16_t first = value.front().unicode();
+            formula = first == u'=' || first == u'+' || first == u'-' || first == u'@' ||
+                      first == u'\t' || first == u'\r';
+            quote = value.front().isSpace() || value.back().isSpace();
         }
-        text += QStringLiteral("\r\n");
-    };
-    line(header);
-    for (const QStringList& row : rows)
-        line(row);
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-}
+        for (const QChar c : value) {
+            const char16_t u = c.unicode();
+            if (u == u';' || u == u'"' || u == u'\n' || u == u'\r') {
+                quote = true;
+                break;
+            }
+        }
+        if (quote) m_text += u'"';
+        if (formula) m_text += u'\'';
+        if (quote) {
+            for (const QChar c : value) {
+                if (c == u'"') m_text += u'"';
+                m_text += c;
+            }
+            m_text += u'"';
+        } else {
+            m_text += value;
+        }
+        return *this;
+    }
+    Csv& number(qint64 n) {
+        separate();
+        appendNumber(m_text, n);
+        return *this;
+    }
+    Csv& time(const QDateTime& time) {
+        separate();
+        appendTime(m_text, time);
+        return *this;
+    }
+    void endRow() {
+        m_text += QLatin1String("\r\n");
+        m_first = true;
+        // Encoded a piece at a time: the whole table as text would take
+        // twice the memory of its bytes.
+        if (m_text.size() >= chunk) flush();
+    }
+    QByteArray bytes() {
+        flush();
+        return m_bytes;
+    }
+
+private:
+    void separate() {
+        if (!m_first) m_text += u';';
+        m_first = false;
+    }
+
+    void flush() {
+        m_bytes += m_text.toUtf8();
+        m_text.resize(0); // keeps its room
+    }
+
+    static constexpr qsizetype chunk = 1 << 16;
+    QByteArray m_bytes;
+    QString m_text;
+    bool m_first = true;
+};
 
 } // namespace
 
@@ -376,47 +466,49 @@ QByteArray reportHtml(const QList<RecordFile>& files, const QDateTime& made) {
 }
 
 QByteArray resultsCsv(const QList<RecordFile>& files) {
-    QList<QStringList> rows;
+    Csv csv(files.size() * 400);
+    for (const char* heading :
+         {"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край", "Продължителност (с)",
+          "Завършен", "Резултат", "Процент", "Верни", "Верни комбинации", "Отговори", "Върнати",
+          "Обяснения", "Отпечатък на теста", "Файл"})
+        csv.text(QString::fromUtf8(heading));
+    csv.endRow();
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
         QStringList explained;
         for (const ExplanationRecord& e : r.explanations)
             explained.append(e.left);
-        rows.append({r.testTitle, r.pupil, r.login, r.computer, csvTime(r.started),
-                     csvTime(r.ended), QString::number(r.durationSeconds()),
-                     r.finished ? QStringLiteral("да") : QStringLiteral("не"), r.result,
-                     r.finished ? QString::number(r.percent) : QString(),
-                     r.finished ? QString::number(r.rightCount) : QString(),
-                     QString::number(r.combinations), QString::number(r.answers.size()),
-                     QString::number(r.takenBack), explained.join(QStringLiteral(" | ")),
-                     r.testHash, file.name});
+        csv.text(r.testTitle).text(r.pupil).text(r.login).text(r.computer);
+        csv.time(r.started).time(r.ended).number(r.durationSeconds());
+        csv.text(r.finished ? u"да" : u"не").text(r.result);
+        if (r.finished)
+            csv.number(r.percent).number(r.rightCount);
+        else
+            csv.text({}).text({});
+        csv.number(r.combinations).number(r.answers.size()).number(r.takenBack);
+        csv.text(explained.join(QStringLiteral(" | "))).text(r.testHash).text(file.name);
+        csv.endRow();
     }
-    return csv({QStringLiteral("Тест"), QStringLiteral("Ученик"), QStringLiteral("Потребител"),
-                QStringLiteral("Компютър"), QStringLiteral("Начало"), QStringLiteral("Край"),
-                QStringLiteral("Продължителност (с)"), QStringLiteral("Завършен"),
-                QStringLiteral("Резултат"), QStringLiteral("Процент"), QStringLiteral("Верни"),
-                QStringLiteral("Верни комбинации"), QStringLiteral("Отговори"),
-                QStringLiteral("Върнати"), QStringLiteral("Обяснения"),
-                QStringLiteral("Отпечатък на теста"), QStringLiteral("Файл")},
-               rows);
+    return csv.bytes();
 }
 
 QByteArray answersCsv(const QList<RecordFile>& files) {
-    QList<QStringList> rows;
+    Csv csv(files.size() * 3000);
+    for (const char* heading : {"Тест", "Ученик", "Начало на опита", "№", "Лява фраза", "Избрана",
+                                "Вярната", "Верен", "Въведен"})
+        csv.text(QString::fromUtf8(heading));
+    csv.endRow();
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
         for (qsizetype i = 0; i < r.answers.size(); ++i) {
             const AnswerRecord& a = r.answers[i];
-            rows.append({r.testTitle, r.pupil, csvTime(r.started), QString::number(i + 1), a.left,
-                         a.chosen, a.belongs, a.right ? QStringLiteral("да") : QStringLiteral("не"),
-                         csvTime(a.entered), file.name});
+            csv.text(r.testTitle).text(r.pupil).time(r.started).number(i + 1);
+            csv.text(a.left).text(a.chosen).text(a.belongs).text(a.right ? u"да" : u"не");
+            csv.time(a.entered);
+            csv.endRow();
         }
     }
-    return csv({QStringLiteral("Тест"), QStringLiteral("Ученик"), QStringLiteral("Начало на опита"),
-                QStringLiteral("№"), QStringLiteral("Лява фраза"), QStringLiteral("Избрана"),
-                QStringLiteral("Вярната"), QStringLiteral("Верен"), QStringLiteral("Въведен"),
-                QStringLiteral("Файл")},
-               rows);
+    return csv.bytes();
 }

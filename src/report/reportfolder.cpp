@@ -5,6 +5,11 @@
 
 #include <QFile>
 #include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -22,25 +27,43 @@ std::optional<QString> foreignFile(const QString& folder, const char* name,
 
 } // namespace
 
-QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names) {
-    QList<RecordFile> files;
-    files.reserve(names.size());
-    for (const QString& name : names) {
-        RecordFile entry{name, std::nullopt, {}};
-        QFile file(folder + u'/' + name);
-        if (!file.open(QIODevice::ReadOnly)) {
-            entry.problem =
-                QStringLiteral("файлът не може да се отвори (%1).").arg(file.errorString());
-        } else if (file.size() > maxRecordBytes) {
-            entry.problem = QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.")
-                                .arg(maxRecordBytes >> 20);
-        } else {
-            RecordReading reading = readRecord(file.read(maxRecordBytes + 1));
-            entry.record = std::move(reading.record);
-            entry.problem = std::move(reading.problem);
-        }
-        files.append(std::move(entry));
+namespace {
+
+RecordFile readRecordFile(const QString& folder, const QString& name) {
+    RecordFile entry{name, std::nullopt, {}};
+    QFile file(folder + u'/' + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        entry.problem = QStringLiteral("файлът не може да се отвори (%1).").arg(file.errorString());
+    } else if (file.size() > maxRecordBytes) {
+        entry.problem = QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.")
+                            .arg(maxRecordBytes >> 20);
+    } else {
+        RecordReading reading = readRecord(file.read(maxRecordBytes + 1));
+        entry.record = std::move(reading.record);
+        entry.problem = std::move(reading.problem);
     }
+    return entry;
+}
+
+} // namespace
+
+QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names) {
+    QList<RecordFile> files(names.size());
+    RecordFile* const out = files.data();
+    // Parsing takes most of a large report's time, and records are apart:
+    // several threads read a share each.
+    const qsizetype threads =
+        std::clamp<qsizetype>(names.size() / 256, 1, std::min(QThread::idealThreadCount(), 4));
+    const auto readShare = [&](qsizetype share) {
+        for (qsizetype i = share; i < names.size(); i += threads)
+            out[i] = readRecordFile(folder, names[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype share = 1; share < threads; ++share)
+        helpers.emplace_back(readShare, share);
+    readShare(0);
+    for (std::thread& helper : helpers)
+        helper.join();
     return files;
 }
 

@@ -16,6 +16,32 @@ QString timeText(const QDateTime& time) {
                           : QString();
 }
 
+// The form this program writes, "2025-03-14T09:30:00.000+02:00", read
+// directly: a report reads hundreds of thousands of them, and the general
+// parser takes most of that time. Anything else: an invalid time.
+QDateTime writtenTime(QStringView text) {
+    if (text.size() != 29 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u':' || text[19] != u'.' || text[26] != u':' ||
+        (text[23] != u'+' && text[23] != u'-'))
+        return {};
+    bool ok = true;
+    const auto number = [&text, &ok](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') ok = false;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime clock(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    const int offset = (number(24, 2) * 3600 + number(27, 2) * 60) * (text[23] == u'-' ? -1 : 1);
+    if (!ok || !date.isValid() || !clock.isValid() || offset > 14 * 3600 || offset < -14 * 3600)
+        return {};
+    return QDateTime(date, clock, Qt::OffsetFromUTC, offset);
+}
+
 // Reads one object's fields; the first field that is missing or of the
 // wrong kind is remembered with its path and stops every later read.
 class Fields {
@@ -46,7 +72,8 @@ public:
     QDateTime time(const char* key, bool optional = false) {
         const QString written = text(key, optional);
         if (written.isEmpty() && optional) return {};
-        QDateTime time = QDateTime::fromString(written, Qt::ISODateWithMs);
+        QDateTime time = writtenTime(written);
+        if (!time.isValid()) time = QDateTime::fromString(written, Qt::ISODateWithMs);
         // Years a school record can have, so that every time read is one
         // that writes back the same.
         if (!time.isValid() || time.date().year() < 1970 || time.date().year() > 9999) {
@@ -121,7 +148,9 @@ QByteArray recordJson(const AttemptRecord& record) {
         {QStringLiteral("takenBack"), record.takenBack},
         {QStringLiteral("explanations"), explanations},
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // On one line: a report reads thousands of records, and the parser's
+    // time grows with the bytes.
+    return QJsonDocument(root).toJson(QJsonDocument::Compact) + '\n';
 }
 
 RecordReading readRecord(const QByteArray& bytes) {

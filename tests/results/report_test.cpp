@@ -80,7 +80,7 @@ TEST(ClassReport, TheTablesOpenInASpreadsheetWithNamesAsText) {
     EXPECT_EQ(lines.size(), 1 + 25 + 25 + 4 + 4 + 1);
     EXPECT_EQ(lines[13], QStringLiteral("Латински пословици;Иван Петров;2025-03-14 09:30:00;13;"
                                         "sententia 13;значение 14;значение 13;не;"
-                                        "2025-03-14 09:32:10;a.json"));
+                                        "2025-03-14 09:32:10"));
 }
 
 void put(const QString& path, const QByteArray& bytes) {
