@@ -47,8 +47,8 @@ std::unique_ptr<TestSession> TestSession::open(const QString& path, const QStrin
     std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
     if (!opening.test->resultsFolder.isEmpty())
-        session->m_resultsFolder =
-            QFileInfo(path).absoluteDir().absoluteFilePath(opening.test->resultsFolder);
+        session->m_resultsFolder = QDir::cleanPath(
+            QFileInfo(path).absoluteDir().absoluteFilePath(opening.test->resultsFolder));
     return session;
 }
 

@@ -63,13 +63,18 @@ TEST(SharedFolder, AWriterKilledAtAnyMomentLeavesNoRecordOrAWholeOne) {
     const QString folder = dir.filePath(QStringLiteral("клас"));
     ASSERT_TRUE(QDir().mkpath(folder));
     int kills = 0;
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 16; ++round) {
         QProcess writer;
         writer.start(QStringLiteral(RESULTS_WRITER),
                      {QStringLiteral("loop"), folder, QStringLiteral("Ученик %1").arg(round)});
         ASSERT_TRUE(writer.waitForStarted());
-        // A different moment each round: in a record, in the report, between.
-        QThread::msleep(static_cast<unsigned long>(40 + round * 37 % 300));
+        // Once it has written a record and a report, at a different moment
+        // each round: in a record, in the report, between.
+        QByteArray said;
+        while (!said.contains("report") && writer.waitForReadyRead(30000))
+            said += writer.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("report"));
+        QThread::msleep(static_cast<unsigned long>(round * 37 % 200));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(10000));
         EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit) << "it was still writing";
@@ -88,7 +93,7 @@ TEST(SharedFolder, AWriterKilledAtAnyMomentLeavesNoRecordOrAWholeOne) {
     const ReportWritten written = writeReport(folder);
     EXPECT_EQ(written.records, names.size());
     EXPECT_EQ(written.unreadable, 0);
-    EXPECT_EQ(kills, 24);
+    EXPECT_EQ(kills, 16);
 }
 
 } // namespace

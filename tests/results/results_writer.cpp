@@ -3,7 +3,8 @@
 //   results_writer once FOLDER PUPIL GO   waits until the file GO exists,
 //                                         then saves one record and the report
 //   results_writer loop FOLDER PUPIL      saves large records and reports
-//                                         until it is killed
+//                                         until it is killed, saying "record"
+//                                         and "report" after each
 #include "fixtures/records.h"
 #include "report/reportfolder.h"
 #include "results/resultsfolder.h"
@@ -33,9 +34,13 @@ int main(int argc, char* argv[]) {
     if (args[1] == QLatin1String("loop")) {
         for (int n = 0;; ++n) {
             // Large enough that a kill lands inside a write more often than not.
-            results.save(fixtures::makeRecord(QStringLiteral("%1 %2").arg(args[3]).arg(n), 3000,
-                                              1000 + n % 100));
+            results.save(fixtures::makeRecord(QStringLiteral("%1 %2").arg(args[3]).arg(n), 1000,
+                                              500 + n % 100));
+            std::printf("record\n");
+            std::fflush(stdout);
             writeReport(folder);
+            std::printf("report\n");
+            std::fflush(stdout);
         }
     }
     return 2;

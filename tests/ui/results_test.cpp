@@ -7,6 +7,7 @@
 #include "results/recordjson.h"
 #include "ui/pupilnamedialog.h"
 #include "ui/resultslink.h"
+#include "ui/testsession.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,6 +159,36 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
     EXPECT_EQ(onlyRecordIn(folder).pupil, QStringLiteral("Мария"));
     EXPECT_TRUE(recordFiles(results.pendingFolder()).isEmpty());
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/report.html")));
+}
+
+TEST(Results, ATestFileNamesItsFolderFromItsOwnPlace) {
+    QTemporaryDir dir;
+    struct Case {
+        QString written; // as the file writes it; empty: no key
+        QString folder;
+    };
+    const Case cases[] = {
+        {QStringLiteral("клас 5б"), dir.filePath(QStringLiteral("тестове/клас 5б"))},
+        {QStringLiteral("../резултати"), dir.filePath(QStringLiteral("резултати"))},
+        {dir.filePath(QStringLiteral("другаде")), dir.filePath(QStringLiteral("другаде"))},
+        {QString(), QString()},
+    };
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("тестове"))));
+    const QString path = dir.filePath(QStringLiteral("тестове/t.ziven"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QString text = QStringLiteral("ziven_format = 1\n");
+        if (!c.written.isEmpty()) text += QStringLiteral("results = '%1'\n").arg(c.written);
+        text += QStringLiteral("[[pair]]\nleft = \"a\"\nright = \"б\"\n");
+        file.write(text.toUtf8());
+        file.close();
+        QList<Problem> problems;
+        const auto session = TestSession::open(path, {}, problems);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->resultsFolder(), c.folder);
+    }
 }
 
 TEST(Results, LeavingWithAnswersAndNoEvaluationLeavesAnUnfinishedRecord) {
