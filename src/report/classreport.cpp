@@ -319,7 +319,16 @@ public:
     explicit Csv(qsizetype expected) {
         m_bytes.reserve(expected);
         m_bytes += QByteArrayLiteral("\xEF\xBB\xBF");
-        m_text.reserve(chunk + 4096);
+        m_text.reserve(std::min(expected, chunk + 4096));
+    }
+
+    // The cells of this row so far, to be repeated in other rows.
+    const QString& rowSoFar() const { return m_text; }
+    // Cells as rowSoFar() gave them.
+    Csv& cells(QStringView written) {
+        separate();
+        m_text += written;
+        return *this;
     }
 
     // A text cell. One that a spreadsheet would take for a formula gets an
@@ -502,9 +511,12 @@ QByteArray answersCsv(const QList<RecordFile>& files) {
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
+        // The attempt's cells, the same in each of its rows.
+        Csv attempt(256);
+        attempt.text(r.testTitle).text(r.pupil).time(r.started);
         for (qsizetype i = 0; i < r.answers.size(); ++i) {
             const AnswerRecord& a = r.answers[i];
-            csv.text(r.testTitle).text(r.pupil).time(r.started).number(i + 1);
+            csv.cells(attempt.rowSoFar()).number(i + 1);
             csv.text(a.left).text(a.chosen).text(a.belongs).text(a.right ? u"да" : u"не");
             csv.time(a.entered);
             csv.endRow();
