@@ -38,7 +38,7 @@ RecordFile readRecordFile(const QString& folder, const QString& name) {
         entry.problem = QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.")
                             .arg(maxRecordBytes >> 20);
     } else {
-        RecordReading reading = readRecord(file.read(maxRecordBytes + 1));
+        RecordReading reading = readRecord(file.readAll());
         entry.record = std::move(reading.record);
         entry.problem = std::move(reading.problem);
     }
@@ -99,11 +99,16 @@ ReportWritten writeReport(const QString& folder) {
         const auto write = [&folder](const char* name, const QByteArray& bytes) {
             return writeWhole(folder + u'/' + QLatin1String(name), bytes);
         };
-        if ((written.error = write(resultsFileName, resultsCsv(files)))) return written;
-        if ((written.error = write(answersFileName, answersCsv(files)))) return written;
-        if ((written.error =
-                 write(reportFileName, reportHtml(files, QDateTime::currentDateTime()))))
-            return written;
+        // The table of answers takes as long as the rest together: made
+        // beside it.
+        QByteArray answers;
+        std::thread answersMaker([&answers, &files] { answers = answersCsv(files); });
+        const QByteArray results = resultsCsv(files);
+        const QByteArray page = reportHtml(files, QDateTime::currentDateTime());
+        answersMaker.join();
+        if ((written.error = write(resultsFileName, results))) return written;
+        if ((written.error = write(answersFileName, answers))) return written;
+        if ((written.error = write(reportFileName, page))) return written;
         QStringList now = recordFiles(folder);
         if (now == names) break;
         names = std::move(now);

@@ -11,6 +11,8 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 QString asciiPart(const QString& text, int longest) {
@@ -54,7 +56,11 @@ QString recordFileName(const AttemptRecord& record) {
 }
 
 QStringList recordFiles(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    // Sorted here: the folder's own sorting is locale-aware and slow.
+    QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::NoSort);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QString defaultPendingRoot() {
@@ -111,8 +117,9 @@ ResultsFolder::Delivery ResultsFolder::deliverPending() const {
     }
     for (const QString& name : names) {
         QFile file(pending + u'/' + name);
-        if (!file.open(QIODevice::ReadOnly) ||
-            writeWhole(m_folder + u'/' + name, file.read(maxRecordBytes + 1))) {
+        // Only what this program could have written is passed on.
+        if (!file.open(QIODevice::ReadOnly) || file.size() > maxRecordBytes ||
+            writeWhole(m_folder + u'/' + name, file.readAll())) {
             ++delivery.waiting;
             continue;
         }
