@@ -5,6 +5,7 @@
 
 #include "report/reportfolder.h"
 #include "results/recordjson.h"
+#include "ui/commandline.h"
 #include "ui/pupilnamedialog.h"
 #include "ui/resultslink.h"
 #include "ui/testsession.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,16 +44,22 @@ QString nameTyped(const QString& typed) {
 
 // Enters every pair of a 3 x 3 test by clicks and presses "Оцени"; the
 // result the window shows.
-QString takeTheTest(const MainWindow& main) {
+QString takeTheTest(const QWidget& window) {
+    const auto list = [&window](int i) {
+        return child<ItemListView>(window, QStringLiteral("Slowo(%1)").arg(i));
+    };
+    const auto button = [&window](int i) {
+        return child<QAbstractButton>(window, QStringLiteral("Uprawl(%1)").arg(i));
+    };
     for (int k = 0; k < 3; ++k) {
-        clickRow(main.list(0), 0);
-        clickRow(main.list(1), k == 1 ? 1 : 0);
-        press(main.button(Buttons::Record));
+        clickRow(list(0), 0);
+        clickRow(list(1), k == 1 ? 1 : 0);
+        press(button(Buttons::Record));
     }
-    press(main.button(Buttons::Record)); // lets "Оцени" see the emptied lists
-    EXPECT_TRUE(main.button(Buttons::Evaluate)->isEnabled());
-    press(main.button(Buttons::Evaluate));
-    return child<QLabel>(*main.window, QStringLiteral("Ndapis"))->text();
+    press(button(Buttons::Record)); // lets "Оцени" see the emptied lists
+    EXPECT_TRUE(button(Buttons::Evaluate)->isEnabled());
+    press(button(Buttons::Evaluate));
+    return child<QLabel>(window, QStringLiteral("Ndapis"))->text();
 }
 
 AttemptRecord onlyRecordIn(const QString& folder) {
@@ -109,7 +117,7 @@ TEST(Results, FromTheNameToEvaluationTheRecordHoldsTheResultTheWindowShows) {
     ResultsLink link(main.model(), ResultsFolder(folder, dir.filePath(QStringLiteral("local"))),
                      {pupil, QStringLiteral("ivan"), QStringLiteral("kabinet-3")},
                      main.window.get());
-    const QString shown = takeTheTest(main);
+    const QString shown = takeTheTest(*main.window);
     ASSERT_TRUE(shown.startsWith(QStringLiteral("Верни: ")));
 
     const AttemptRecord record = onlyRecordIn(folder);
@@ -145,7 +153,7 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
         ResultsLink link(main.model(), results,
                          {QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
                          main.window.get());
-        const QString shown = takeTheTest(main);
+        const QString shown = takeTheTest(*main.window);
         told = resultsMessageText();
         ASSERT_TRUE(link.lastSaved());
         EXPECT_EQ(link.lastSaved()->where, ResultsFolder::Saved::Where::Pending);
@@ -158,6 +166,56 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
     prepareResults(results);
     EXPECT_EQ(onlyRecordIn(folder).pupil, QStringLiteral("Мария"));
     EXPECT_TRUE(recordFiles(results.pendingFolder()).isEmpty());
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/report.html")));
+}
+
+// The program as the pupil starts it: the command line, the name, the test,
+// "Оцени" and leaving, with the record in the folder at the end.
+TEST(Results, TheProgramAsksTheNameAndKeepsTheAttemptItShows) {
+    QStandardPaths::setTestModeEnabled(true); // no waiting records of this account
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("клас"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = dir.filePath(QStringLiteral("t.ziven"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ziven_format = 1\ntitle = \"Три двойки\"\n"
+               "[[pair]]\nleft = \"едно\"\nright = \"one\"\n"
+               "[[pair]]\nleft = \"две\"\nright = \"two\"\n"
+               "[[pair]]\nleft = \"три\"\nright = \"three\"\n");
+    file.close();
+
+    QString shown;
+    int step = 0;
+    QTimer pupil;
+    QObject::connect(&pupil, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible()) continue;
+            if (step == 0 && qobject_cast<PupilNameDialog*>(widget)) {
+                step = 1;
+                auto* name = child<QLineEdit>(*widget, QStringLiteral("pupilName"));
+                typeInto(name, QStringLiteral("Иван Петров"));
+                QTest::keyClick(name, Qt::Key_Return);
+                return;
+            }
+            if (step == 1 && qobject_cast<ZivenWindow*>(widget)) {
+                step = 2;
+                shown = takeTheTest(*widget);
+                widget->close();
+                return;
+            }
+        }
+    });
+    pupil.start(20);
+    EXPECT_EQ(takeTest(parseCommandLine(
+                  {QStringLiteral("ziven"), QStringLiteral("--results"), folder, path})),
+              exitstatus::ok);
+    pupil.stop();
+    ASSERT_EQ(step, 2);
+    const AttemptRecord record = onlyRecordIn(folder);
+    EXPECT_EQ(record.result, shown);
+    EXPECT_EQ(record.pupil, QStringLiteral("Иван Петров"));
+    EXPECT_EQ(record.testTitle, QStringLiteral("Три двойки"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/report.html")));
 }
 
