@@ -44,6 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # in tests are decoded by the SVG image plugin. (The X11 platform plugin and
 # the PNG and JPEG readers come with libqt6gui6, which the binary links.)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Qt's own words (the file dialog, message box buttons) in Bulgarian.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 set(CPACK_STRIP_FILES ON)
 # dpkg builds packages with directories 0755 whatever the umask; so do we.

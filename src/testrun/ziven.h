@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "pictures/picturecontent.h"
 #include "pictures/picturepanel.h"
+#include "testrun/runlistener.h"
 
 #include <array>
 #include <cstdint>
@@ -105,6 +106,13 @@ public:
     void setTrace(std::function<void(const char* handler, int index)> trace) {
         m_trace = std::move(trace);
     }
+    // Told of each answer, removal, explanation, evaluation and the leaving;
+    // nullptr for none. The listener must outlive the run or be unset.
+    void setListener(RunListener* listener) { m_listener = listener; }
+
+    // Whether answer `position` pairs a left phrase with its partner (or a
+    // copy of it), as the verdict box and the evaluation judge it.
+    bool isRightAnswer(int position) const;
 
 private:
     void startUp();
@@ -127,4 +135,5 @@ private:
     std::unique_ptr<Cwiat> m_appearance;
     std::uint64_t m_appearanceGeneration = 0;
     std::function<void(const char*, int)> m_trace;
+    RunListener* m_listener = nullptr;
 };

@@ -2,6 +2,7 @@
 
 void Ziven::Izhod_Click() {
     trace("Izhod_Click", 0);
+    if (m_listener) m_listener->leaving();
     m_programEnd.endNow();
 }
 

@@ -38,6 +38,7 @@ void Ziven::Uprawl_Click(int index) {
         Evaluate_Test();
         Uprawl[Buttons::Explain].setEnabled(true);
         Uprawl[Buttons::Evaluate].setEnabled(false);
+        if (m_listener) m_listener->evaluated();
         break;
     case 3:
         // "Избрах" stays enabled exactly while the test is running.
@@ -66,6 +67,7 @@ void Ziven::Record_Pair() {
     dum_N[NumberLists::LeftShown].removeAt(i);
     dum_N[NumberLists::RightShown].removeAt(j);
     Show_Remaining();
+    if (m_listener) m_listener->answerEntered();
 }
 
 void Ziven::Remove_Answer() {
@@ -99,4 +101,5 @@ void Ziven::Remove_Answer() {
     Show_Remaining();
 
     if (answers.selected() == -1 && !answers.isEmpty()) answers.setSelected(answers.count() - 1);
+    if (m_listener) m_listener->answerRemoved(a);
 }

@@ -33,10 +33,7 @@ void Ziven::Slowo_Click(int index) {
         dum_N[NumberLists::AnswerLeft].setSelected(position);
         Current_Phrase = parseInt16(dum_N[NumberLists::AnswerLeft].item(position));
         Show_Pictures(Current_Phrase);
-        // Right when the right phrase is the left phrase's partner, or a copy
-        // of it (several questions may share one answer).
-        const bool right = keyOfRight(dum_N[NumberLists::AnswerLeft].item(position)) ==
-                           keyOfRight(dum_N[NumberLists::AnswerRight].item(position));
+        const bool right = isRightAnswer(position);
         Prowerka[1].setBackground(right ? ZivenColours::Right : ZivenColours::Wrong);
         Prowerka[1].setText(right ? QStringLiteral("ДА") : QStringLiteral("НЕ"));
         break;
@@ -52,4 +49,11 @@ void Ziven::dum_N_Click(int index) {
         const int position = dum_N[i].selected();
         if (position != -1) Slowo[i].list().setSelected(position);
     }
+}
+
+bool Ziven::isRightAnswer(int position) const {
+    // Right when the right phrase is the left phrase's partner, or a copy of
+    // it (several questions may share one answer).
+    return keyOfRight(dum_N[NumberLists::AnswerLeft].item(position)) ==
+           keyOfRight(dum_N[NumberLists::AnswerRight].item(position));
 }

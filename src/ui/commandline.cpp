@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const printingOptions[] = {"--check", "--export", "--help", "-h", "--version", "-v"};
+const char* const printingOptions[] = {"--check", "--export",  "--report", "--help",
+                                       "-h",      "--version", "-v"};
 
 bool isPrintingOption(const char* argument) {
     for (const char* option : printingOptions) {
@@ -29,6 +30,9 @@ QString helpText(const QCommandLineParser& parser) {
         "GIFT, работна книга (.xlsx, .ods) или текст с колони, разделени с табулация,\n"
         "запетая или точка и запетая (.tsv, .csv, .txt), в UTF-8, UTF-16 или стара\n"
         "кодова таблица (windows-1251 и др.).\n"
+        "\nС --results всеки опит се записва в ПАПКА (и тест във формата на програмата\n"
+        "може да я посочи с ключа results); след всеки запис там се обновяват\n"
+        "report.html, results.csv и answers.csv. --report ПАПКА ги прави наново.\n"
         "\nИзходен код: 0 успех; 1 грешен команден ред или файлът не може да се запише;\n"
         "2 тестът не може да се прочете или има грешки (всички се изброяват).\n");
     return text;
@@ -110,7 +114,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("open-dialog"),
         QStringLiteral("Показва прозорец за избор на тест във всеки формат, който програмата "
                        "чете, и го отваря."));
-    parser.addOptions({help, version, check, exportTo, question, openDialog});
+    const QCommandLineOption results(
+        QStringLiteral("results"),
+        QStringLiteral("Пита за името на ученика и записва резултата от всеки опит в ПАПКА "
+                       "(например обща папка на класа)."),
+        QStringLiteral("ПАПКА"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Прави наново отчета на класа (report.html, results.csv, answers.csv) "
+                       "от записите в ПАПКА и излиза."),
+        QStringLiteral("ПАПКА"));
+    parser.addOptions({help, version, check, exportTo, question, openDialog, results, report});
     const ListOptions listOptions;
     parser.addOptions(listOptions.all());
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
@@ -136,8 +150,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
 
     const QStringList files = parser.positionalArguments();
-    const int modes = (parser.isSet(check) ? 1 : 0) + (parser.isSet(exportTo) ? 1 : 0);
-    if (modes > 1) return refuse(QStringLiteral("--check и --export не вървят заедно."));
+    const int modes = (parser.isSet(check) ? 1 : 0) + (parser.isSet(exportTo) ? 1 : 0) +
+                      (parser.isSet(report) ? 1 : 0);
+    if (modes > 1) return refuse(QStringLiteral("--check, --export и --report не вървят заедно."));
+    if (parser.isSet(results)) {
+        if (modes > 0)
+            return refuse(QStringLiteral("--results се отнася за тест, който ученикът решава."));
+        line.results = parser.value(results);
+        if (line.results.isEmpty()) return refuse(QStringLiteral("--results иска папка."));
+    }
+    if (parser.isSet(report)) {
+        if (!files.isEmpty() || parser.isSet(question) || parser.isSet(openDialog) ||
+            listOptions.anySet(parser))
+            return refuse(QStringLiteral("--report иска само папката с резултатите."));
+        line.action = CommandLine::Action::Report;
+        line.file = parser.value(report);
+        if (line.file.isEmpty()) return refuse(QStringLiteral("--report иска папка."));
+        return line;
+    }
     if (parser.isSet(check)) {
         if (!files.isEmpty())
             return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));

@@ -8,9 +8,10 @@
 // What the program was asked to do. Decided before any window exists, so
 // that the commands that print need no display.
 struct CommandLine {
-    enum class Action { TakeTest, Check, Export, Help, Version, Refuse };
+    enum class Action { TakeTest, Check, Export, Report, Help, Version, Refuse };
     Action action = Action::TakeTest;
-    QString file;     // the test to take or check, or where to export to
+    QString file;     // the test to take or check, where to export to, the folder to report on
+    QString results;  // --results: the folder each attempt's record goes into; empty: none
     QString question; // which question of a file with several: a name or a number from 1
     QString message;  // for Help and Refuse: what to print
     ListChoice list;  // how to read a text list or a workbook

@@ -1,12 +1,14 @@
 #include "ui/commands.h"
 
 #include "content/ziven_danni.h"
+#include "report/reportfolder.h"
 #include "testfiles/ownformatwriter.h"
 #include "testfiles/problems.h"
 #include "ui/commandline.h"
 #include "ui/testcontent.h"
 #include "ui/testopening.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -72,6 +74,25 @@ int exportBuiltin(const QString& path) {
     return exitstatus::ok;
 }
 
+int report(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) {
+        print(stderr, QStringLiteral("ziven: няма папка „%1“; посочете папката с резултатите.\n")
+                          .arg(folder));
+        return exitstatus::usage;
+    }
+    const ReportWritten written = writeReport(folder);
+    if (written.error) {
+        print(stderr, QStringLiteral("ziven: отчетът не е записан: %1\n").arg(*written.error));
+        return exitstatus::usage;
+    }
+    print(stdout, QStringLiteral("%1: %2 записа, %3 теста, %4 непрочетени\n")
+                      .arg(QDir(folder).filePath(QLatin1String(reportFileName)))
+                      .arg(written.records)
+                      .arg(written.tests)
+                      .arg(written.unreadable));
+    return exitstatus::ok;
+}
+
 } // namespace
 
 int runPrintingCommand(int argc, char* argv[]) {
@@ -88,6 +109,8 @@ int runPrintingCommand(int argc, char* argv[]) {
         return check(argc, argv, line);
     case CommandLine::Action::Export:
         return exportBuiltin(line.file);
+    case CommandLine::Action::Report:
+        return report(line.file);
     case CommandLine::Action::Refuse:
     case CommandLine::Action::TakeTest:
         break;

@@ -3,6 +3,8 @@
 #include "testrun/ziven.h"
 #include "ui/commandline.h"
 #include "ui/problemsbox.h"
+#include "ui/pupilnamedialog.h"
+#include "ui/resultslink.h"
 #include "ui/testopening.h"
 #include "ui/zivenwindow.h"
 
@@ -10,8 +12,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -43,9 +48,24 @@ std::unique_ptr<TestSession> TestSession::open(const QString& path, const QStrin
     const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     RunnableTest runnable = toRunnable(*opening.test, pictures.images, path, room);
     auto content = std::make_unique<Ziven_danni>(runnable.content);
-    return std::unique_ptr<TestSession>(
+    std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
+    if (!opening.test->resultsFolder.isEmpty())
+        session->m_resultsFolder = QDir::cleanPath(
+            QFileInfo(path).absoluteDir().absoluteFilePath(opening.test->resultsFolder));
+    return session;
 }
+
+namespace {
+
+void useBulgarianQtTexts() {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
 
 int takeTest(const CommandLine& line) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -56,6 +76,10 @@ int takeTest(const CommandLine& line) {
         std::fprintf(stderr, "ziven: %s\n", qUtf8Printable(line.message));
         return exitstatus::usage;
     }
+    // Qt's own words in the file dialog and on the buttons of message boxes
+    // in Bulgarian, like the rest of the program. The built-in test alone
+    // reads no file, so it keeps them as they are.
+    if (line.chooseFile || !line.file.isEmpty() || !line.results.isEmpty()) useBulgarianQtTexts();
     QString file = line.file;
     if (line.chooseFile) {
         // The launcher's "Отвори тест…": every format the program reads.
@@ -77,6 +101,19 @@ int takeTest(const CommandLine& line) {
             problemsBox(problems, name)->exec();
             return exitstatus::badTest;
         }
+    }
+    // Results are kept only where a folder is named; without one nothing is
+    // read or written, not even the platform's paths.
+    const QString results = line.results.isEmpty() ? session->resultsFolder()
+                                                   : QDir::current().absoluteFilePath(line.results);
+    std::unique_ptr<ResultsLink> link;
+    if (!results.isEmpty()) {
+        ResultsFolder folder(results, defaultPendingRoot());
+        prepareResults(folder);
+        const std::optional<QString> pupil = askPupilName(session->model().caption());
+        if (!pupil) return exitstatus::ok;
+        link = std::make_unique<ResultsLink>(session->model(), std::move(folder),
+                                             machineIdentity(*pupil), &session->window());
     }
     session->window().show();
     return QApplication::exec();

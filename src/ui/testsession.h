@@ -30,6 +30,9 @@ public:
                                              QList<Problem>& problems, const ListChoice& list = {});
 
     Ziven& model() { return *m_model; }
+    // The results folder the test file names, made absolute from the file's
+    // own folder; empty when it names none.
+    const QString& resultsFolder() const { return m_resultsFolder; }
     ZivenWindow& window() { return *m_window; }
 
 private:
@@ -41,6 +44,7 @@ private:
     QtProgramEnd m_programEnd;
     std::unique_ptr<Ziven> m_model;
     std::unique_ptr<ZivenWindow> m_window;
+    QString m_resultsFolder;
 };
 
 struct CommandLine;

@@ -27,6 +27,8 @@ TEST(FuzzCorpus, EveryInputKeepsTheReadersPromises) {
     ASSERT_FALSE(targets.isEmpty());
     int inputs = 0;
     for (const QString& target : targets) {
+        // Other readers' inputs (the results records) are replayed by their own tests.
+        if (!nameForTarget.contains(target)) continue;
         QDirIterator it(corpus.filePath(target), QDir::Files);
         while (it.hasNext()) {
             const QString path = it.next();

@@ -71,6 +71,34 @@ TEST(CommandLineParsing, EachFormOfTheCommand) {
     }
 }
 
+TEST(CommandLineParsing, ResultsGoWithATestAndTheReportStandsAlone) {
+    CommandLine line = parseCommandLine({QStringLiteral("ziven"), QStringLiteral("--results"),
+                                         QStringLiteral("клас"), QStringLiteral("t.ziven")});
+    EXPECT_EQ(line.action, Action::TakeTest);
+    EXPECT_EQ(line.results, QStringLiteral("клас"));
+    EXPECT_EQ(line.file, QStringLiteral("t.ziven"));
+    line = parseCommandLine(
+        {QStringLiteral("ziven"), QStringLiteral("--report"), QStringLiteral("клас")});
+    EXPECT_EQ(line.action, Action::Report);
+    EXPECT_EQ(line.file, QStringLiteral("клас"));
+    const QStringList refused[] = {
+        {QStringLiteral("--results"), QStringLiteral("клас"), QStringLiteral("--check"),
+         QStringLiteral("t.ziven")},
+        {QStringLiteral("--results"), QStringLiteral("a"), QStringLiteral("--report"),
+         QStringLiteral("b")},
+        {QStringLiteral("--report"), QStringLiteral("a"), QStringLiteral("t.ziven")},
+        {QStringLiteral("--report"), QStringLiteral("a"), QStringLiteral("--export"),
+         QStringLiteral("b")},
+        {QStringLiteral("--results"), QString()},
+    };
+    for (const QStringList& arguments : refused) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        line = parseCommandLine(QStringList{QStringLiteral("ziven")} + arguments);
+        EXPECT_EQ(line.action, Action::Refuse);
+        EXPECT_FALSE(line.message.isEmpty());
+    }
+}
+
 struct Finished {
     int status;
     QString out;
@@ -107,7 +135,8 @@ TEST(CommandLineProgram, ChecksExportsAndAnswersWithoutADisplay) {
 
     r = run({QStringLiteral("--help")});
     EXPECT_EQ(r.status, exitstatus::ok);
-    for (const char* option : {"--check", "--export", "--question", "--help", "--version"})
+    for (const char* option :
+         {"--check", "--export", "--question", "--results", "--report", "--help", "--version"})
         EXPECT_TRUE(r.out.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(r.out.contains(QStringLiteral("<executable_name>")));
 
@@ -141,6 +170,21 @@ TEST(CommandLineProgram, ChecksExportsAndAnswersWithoutADisplay) {
     r = run({QStringLiteral("--check")});
     EXPECT_EQ(r.status, exitstatus::usage);
     EXPECT_TRUE(r.err.contains(QStringLiteral("--help")));
+
+    // The class report of a folder, made on a server with no screen.
+    const QString results = folder.filePath(QStringLiteral("клас"));
+    r = run({QStringLiteral("--report"), results});
+    EXPECT_EQ(r.status, exitstatus::usage);
+    EXPECT_TRUE(r.err.contains(results)) << r.err.toStdString();
+    ASSERT_TRUE(QDir().mkpath(results));
+    QFile broken(results + QStringLiteral("/a.json"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{");
+    broken.close();
+    r = run({QStringLiteral("--report"), results});
+    EXPECT_EQ(r.status, exitstatus::ok) << r.err.toStdString();
+    EXPECT_EQ(r.out, results + QStringLiteral("/report.html: 0 записа, 0 теста, 1 непрочетени\n"));
+    EXPECT_TRUE(contents(results + QStringLiteral("/report.html")).contains("a.json"));
 }
 
 TEST(CommandLineParsing, ListOptionsGoWithAFile) {

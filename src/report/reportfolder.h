@@ -1,0 +1,28 @@
+#pragma once
+
+#include "report/classreport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Reads the named records of a folder; a file that cannot be read is kept
+// with its problem.
+QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names);
+
+struct ReportWritten {
+    int records = 0;    // read and listed
+    int unreadable = 0; // listed as unreadable
+    int tests = 0;
+    std::optional<QString> error; // nothing written when set
+};
+
+// Rewrites report.html, results.csv and answers.csv in `folder`, each whole,
+// from every record in it; again while records keep arriving, so that the
+// last report written by anyone lists every record.
+ReportWritten writeReport(const QString& folder);
+
+inline constexpr char reportFileName[] = "report.html";
+inline constexpr char resultsFileName[] = "results.csv";
+inline constexpr char answersFileName[] = "answers.csv";

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One pupil's attempt at one test, as it is kept in the results folder.
+
+// The version of the record's JSON form this program writes and reads.
+inline constexpr int recordFormatVersion = 1;
+
+struct AnswerRecord {
+    QString left;    // the left phrase
+    QString chosen;  // the right phrase the pupil paired it with
+    QString belongs; // the right phrase that belongs with it; empty: none
+    bool right = false;
+    QDateTime entered;
+    friend bool operator==(const AnswerRecord&, const AnswerRecord&) = default;
+};
+
+struct ExplanationRecord {
+    QString left; // the left phrase explained
+    QDateTime asked;
+    friend bool operator==(const ExplanationRecord&, const ExplanationRecord&) = default;
+};
+
+struct AttemptRecord {
+    QString testTitle;
+    QString testHash; // of the test's phrases: tells apart tests of one title
+    QString pupil;    // as the pupil typed it
+    QString login;    // the account on the computer
+    QString computer;
+    QDateTime started;
+    QDateTime ended;
+    bool finished = false; // evaluated; false: left with answers and no evaluation
+    QString result;        // as shown, "Верни: 48%"; empty when unfinished
+    int percent = 0;
+    int rightCount = 0;
+    int combinations = 0; // the correct combinations of the test
+    QList<AnswerRecord> answers;
+    int takenBack = 0;
+    QList<ExplanationRecord> explanations;
+    friend bool operator==(const AttemptRecord&, const AttemptRecord&) = default;
+
+    // Whole seconds from start to end, never negative.
+    qint64 durationSeconds() const;
+};
+
+// Who is taking the test on which computer.
+struct Identity {
+    QString pupil;
+    QString login;
+    QString computer;
+};
+
+// The login name and the computer's name of this process.
+Identity machineIdentity(const QString& pupil);
+
+// The name as it is kept: trimmed, inner white space made single spaces;
+// nothing when that leaves it empty or it is longer than maxPupilName.
+inline constexpr int maxPupilName = 100;
+std::optional<QString> acceptedPupilName(const QString& typed);

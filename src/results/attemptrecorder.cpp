@@ -1,0 +1,110 @@
+#include "results/attemptrecorder.h"
+
+#include "core/values.h"
+#include "testrun/ziven.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+void addText(QCryptographicHash& hash, const QString& text) {
+    // Length first, so that no two lists of texts hash the same bytes.
+    const QByteArray bytes = text.toUtf8();
+    hash.addData(QByteArray::number(bytes.size()) + ':');
+    hash.addData(bytes);
+}
+
+} // namespace
+
+QString testHash(const Ziven& run) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const Ziven_danni& content = run.content();
+    addText(hash, content.Danni(3).item(0));
+    for (int side = 0; side < 2; ++side) {
+        hash.addData(QByteArrayView(side == 0 ? "L" : "R"));
+        for (const QString& phrase : content.Danni(side).items())
+            addText(hash, phrase);
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+AttemptRecorder::AttemptRecorder(Ziven& run, Identity identity, Sink sink, Clock now)
+    : m_run(run), m_identity(std::move(identity)), m_sink(std::move(sink)), m_now(std::move(now)),
+      m_started(m_now()) {
+    // Answers already in the list (none at start-up) count from now.
+    for (int i = 0; i < m_run.Slowo[2].list().count(); ++i)
+        m_entered.append(m_started);
+    m_run.setListener(this);
+}
+
+AttemptRecorder::~AttemptRecorder() {
+    m_run.setListener(nullptr);
+}
+
+AttemptRecorder::Clock AttemptRecorder::defaultClock() {
+    return [] { return QDateTime::currentDateTime(); };
+}
+
+AttemptRecord AttemptRecorder::record(bool finished) const {
+    const Ziven_danni& content = m_run.content();
+    AttemptRecord record;
+    record.testTitle = content.Danni(3).item(0).trimmed();
+    record.testHash = testHash(m_run);
+    record.pupil = m_identity.pupil;
+    record.login = m_identity.login;
+    record.computer = m_identity.computer;
+    record.started = m_started;
+    record.ended = m_now();
+    record.finished = finished;
+    record.combinations = std::max(0, static_cast<int>(parseInt16(m_run.Nastroiki.item(0))));
+    if (finished) {
+        record.result = m_run.Ndapis.caption();
+        record.rightCount = m_run.Correct_Count;
+        record.percent =
+            record.combinations > 0
+                ? static_cast<int>(roundToInt16(record.rightCount * 100.0 / record.combinations))
+                : 0;
+    }
+    const ItemList& lefts = m_run.dum_N[NumberLists::AnswerLeft];
+    const ItemList& rights = m_run.dum_N[NumberLists::AnswerRight];
+    for (int i = 0; i < m_run.Slowo[2].list().count(); ++i) {
+        const int left = parseInt16(lefts.item(i));
+        AnswerRecord answer;
+        answer.left = content.Danni(0).item(left - 1);
+        answer.chosen = content.Danni(1).item(parseInt16(rights.item(i)) - 1);
+        answer.belongs = content.Danni(1).item(left - 1);
+        answer.right = m_run.isRightAnswer(i);
+        answer.entered = m_entered.value(i, m_started);
+        record.answers.append(std::move(answer));
+    }
+    record.takenBack = m_takenBack;
+    record.explanations = m_explanations;
+    return record;
+}
+
+void AttemptRecorder::answerEntered() {
+    m_entered.append(m_now());
+}
+
+void AttemptRecorder::answerRemoved(int position) {
+    if (position >= 0 && position < m_entered.size()) m_entered.removeAt(position);
+    ++m_takenBack;
+}
+
+void AttemptRecorder::explained(int phrase) {
+    m_explanations.append({m_run.content().Danni(0).item(phrase - 1), m_now()});
+}
+
+void AttemptRecorder::evaluated() {
+    if (m_handedOver) return;
+    m_handedOver = true;
+    m_sink(record(true));
+}
+
+void AttemptRecorder::leaving() {
+    // Nothing entered is nothing to keep: a pupil who opened the test and
+    // left at once took no attempt.
+    if (m_handedOver || m_run.Slowo[2].list().isEmpty()) return;
+    m_handedOver = true;
+    m_sink(record(false));
+}

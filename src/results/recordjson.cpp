@@ -1,0 +1,261 @@
+#include "results/recordjson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace {
+
+const QString formatName = QStringLiteral("ziven-result");
+
+QString timeText(const QDateTime& time) {
+    return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs)
+                          : QString();
+}
+
+// The form this program writes, "2025-03-14T09:30:00.000+02:00", read
+// directly: a report reads hundreds of thousands of them, and the general
+// parser takes most of that time. Anything else: an invalid time.
+QDateTime writtenTime(QStringView text) {
+    if (text.size() != 29 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u':' || text[19] != u'.' || text[26] != u':' ||
+        (text[23] != u'+' && text[23] != u'-'))
+        return {};
+    bool ok = true;
+    const auto number = [&text, &ok](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') ok = false;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime clock(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    const int offset = (number(24, 2) * 3600 + number(27, 2) * 60) * (text[23] == u'-' ? -1 : 1);
+    if (!ok || !date.isValid() || !clock.isValid() || offset > 14 * 3600 || offset < -14 * 3600)
+        return {};
+    return QDateTime(date, clock, Qt::OffsetFromUTC, offset);
+}
+
+// Reads one object's fields; the first field that is missing or of the
+// wrong kind is remembered with its path and stops every later read.
+class Fields {
+public:
+    Fields(const QJsonObject& object, QString path, QString& problem)
+        : m_object(object), m_path(std::move(path)), m_problem(problem) {}
+
+    QString text(const char* key, bool optional = false) {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (optional && value.isUndefined()) return {};
+        if (!value.isString()) fail(key, QStringLiteral("текст"));
+        return value.toString();
+    }
+    bool flag(const char* key) {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (!value.isBool()) fail(key, QStringLiteral("true или false"));
+        return value.toBool();
+    }
+    int number(const char* key, int low, int high) {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        const double n = value.toDouble(-1.0);
+        if (!value.isDouble() || n != std::floor(n) || n < low || n > high) {
+            fail(key, QStringLiteral("цяло число от %1 до %2").arg(low).arg(high));
+            return low;
+        }
+        return static_cast<int>(n);
+    }
+    QDateTime time(const char* key, bool optional = false) {
+        const QString written = text(key, optional);
+        if (written.isEmpty() && optional) return {};
+        QDateTime time = writtenTime(written);
+        if (!time.isValid()) time = QDateTime::fromString(written, Qt::ISODateWithMs);
+        // Years a school record can have, so that every time read is one
+        // that writes back the same.
+        if (!time.isValid() || time.date().year() < 1970 || time.date().year() > 9999) {
+            fail(key, QStringLiteral("дата и час във вида 2025-03-14T09:30:00+02:00"));
+            return {};
+        }
+        return time;
+    }
+    QJsonObject object(const char* key) {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (!value.isObject()) fail(key, QStringLiteral("обект { … }"));
+        return value.toObject();
+    }
+    QJsonArray array(const char* key) {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (!value.isArray()) fail(key, QStringLiteral("списък [ … ]"));
+        return value.toArray();
+    }
+    QString path(const char* key) const { return m_path + QLatin1String(key); }
+
+private:
+    void fail(const char* key, const QString& expected) {
+        if (!m_problem.isEmpty()) return;
+        const bool missing = !m_object.contains(QLatin1String(key));
+        m_problem =
+            missing ? QStringLiteral("липсва полето „%1“ (трябва да е %2)").arg(path(key), expected)
+                    : QStringLiteral("полето „%1“ трябва да е %2").arg(path(key), expected);
+    }
+
+    const QJsonObject& m_object;
+    QString m_path;
+    QString& m_problem;
+};
+
+const QString mend = QStringLiteral(
+    " Записът не е такъв, какъвто го пише програмата; ако е бил поправян на ръка, върнете "
+    "предишния му вид или го махнете от папката.");
+
+} // namespace
+
+QByteArray recordJson(const AttemptRecord& record) {
+    QJsonArray answers;
+    for (const AnswerRecord& answer : record.answers) {
+        answers.append(QJsonObject{{QStringLiteral("left"), answer.left},
+                                   {QStringLiteral("chosen"), answer.chosen},
+                                   {QStringLiteral("belongs"), answer.belongs},
+                                   {QStringLiteral("right"), answer.right},
+                                   {QStringLiteral("entered"), timeText(answer.entered)}});
+    }
+    QJsonArray explanations;
+    for (const ExplanationRecord& explanation : record.explanations) {
+        explanations.append(QJsonObject{{QStringLiteral("left"), explanation.left},
+                                        {QStringLiteral("asked"), timeText(explanation.asked)}});
+    }
+    const QJsonObject root{
+        {QStringLiteral("format"), formatName},
+        {QStringLiteral("version"), recordFormatVersion},
+        {QStringLiteral("test"), QJsonObject{{QStringLiteral("title"), record.testTitle},
+                                             {QStringLiteral("hash"), record.testHash}}},
+        {QStringLiteral("pupil"), QJsonObject{{QStringLiteral("name"), record.pupil},
+                                              {QStringLiteral("login"), record.login},
+                                              {QStringLiteral("computer"), record.computer}}},
+        {QStringLiteral("started"), timeText(record.started)},
+        {QStringLiteral("ended"), timeText(record.ended)},
+        {QStringLiteral("durationSeconds"), static_cast<double>(record.durationSeconds())},
+        {QStringLiteral("finished"), record.finished},
+        {QStringLiteral("result"), record.result},
+        {QStringLiteral("percent"), record.percent},
+        {QStringLiteral("rightCount"), record.rightCount},
+        {QStringLiteral("combinations"), record.combinations},
+        {QStringLiteral("answers"), answers},
+        {QStringLiteral("takenBack"), record.takenBack},
+        {QStringLiteral("explanations"), explanations},
+    };
+    // On one line: a report reads thousands of records, and the parser's
+    // time grows with the bytes.
+    return QJsonDocument(root).toJson(QJsonDocument::Compact) + '\n';
+}
+
+RecordReading readRecord(const QByteArray& bytes) {
+    RecordReading reading;
+    if (bytes.size() > maxRecordBytes) {
+        reading.problem =
+            QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20) + mend;
+        return reading;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        reading.problem = QStringLiteral("не е цял JSON (при знак %1: %2); може да е прекъснат "
+                                         "при копиране.")
+                              .arg(error.offset + 1)
+                              .arg(error.errorString()) +
+                          mend;
+        return reading;
+    }
+    if (!document.isObject()) {
+        reading.problem = QStringLiteral("не е запис на резултат (JSON обект).") + mend;
+        return reading;
+    }
+    const QJsonObject root = document.object();
+    if (root.value(QLatin1String("format")).toString() != formatName) {
+        reading.problem =
+            QStringLiteral("не е запис на резултат (полето „format“ не е „%1“).").arg(formatName) +
+            mend;
+        return reading;
+    }
+    const QJsonValue version = root.value(QLatin1String("version"));
+    if (!version.isDouble() || version.toDouble() != recordFormatVersion) {
+        reading.problem =
+            version.isDouble() && version.toDouble() > recordFormatVersion
+                ? QStringLiteral("записан е от по-нова версия на програмата (версия на записа "
+                                 "%1). Обновете програмата, за да го прочетете.")
+                      .arg(version.toDouble())
+                : QStringLiteral("версията на записа („version“) трябва да е %1.")
+                          .arg(recordFormatVersion) +
+                      mend;
+        return reading;
+    }
+
+    QString problem;
+    Fields fields(root, QString(), problem);
+    AttemptRecord record;
+    const QJsonObject test = fields.object("test");
+    Fields testFields(test, QStringLiteral("test."), problem);
+    record.testTitle = testFields.text("title");
+    record.testHash = testFields.text("hash");
+    const QJsonObject pupil = fields.object("pupil");
+    Fields pupilFields(pupil, QStringLiteral("pupil."), problem);
+    record.pupil = pupilFields.text("name");
+    record.login = pupilFields.text("login");
+    record.computer = pupilFields.text("computer");
+    record.started = fields.time("started");
+    record.ended = fields.time("ended");
+    record.finished = fields.flag("finished");
+    record.result = fields.text("result");
+    record.percent = fields.number("percent", 0, 100);
+    record.combinations = fields.number("combinations", 0, 32767);
+    record.rightCount = fields.number("rightCount", 0, 32767);
+    record.takenBack = fields.number("takenBack", 0, 1 << 30);
+    const QJsonArray answers = fields.array("answers");
+    const QJsonArray explanations = fields.array("explanations");
+    if (problem.isEmpty() && record.rightCount > record.combinations)
+        problem = QStringLiteral("верните отговори (%1) са повече от верните комбинации (%2)")
+                      .arg(record.rightCount)
+                      .arg(record.combinations);
+    if (problem.isEmpty() && record.pupil.isEmpty())
+        problem = QStringLiteral("името на ученика („pupil.name“) е празно");
+
+    for (qsizetype i = 0; i < answers.size() && problem.isEmpty(); ++i) {
+        const QJsonValue value = answers.at(i);
+        if (!value.isObject()) {
+            problem = QStringLiteral("отговор %1 в „answers“ не е обект { … }").arg(i + 1);
+            break;
+        }
+        const QJsonObject object = value.toObject();
+        Fields answerFields(object, QStringLiteral("answers[%1].").arg(i), problem);
+        AnswerRecord answer;
+        answer.left = answerFields.text("left");
+        answer.chosen = answerFields.text("chosen");
+        answer.belongs = answerFields.text("belongs");
+        answer.right = answerFields.flag("right");
+        answer.entered = answerFields.time("entered");
+        record.answers.append(std::move(answer));
+    }
+    for (qsizetype i = 0; i < explanations.size() && problem.isEmpty(); ++i) {
+        const QJsonValue value = explanations.at(i);
+        if (!value.isObject()) {
+            problem = QStringLiteral("обяснение %1 в „explanations“ не е обект { … }").arg(i + 1);
+            break;
+        }
+        const QJsonObject object = value.toObject();
+        Fields explanationFields(object, QStringLiteral("explanations[%1].").arg(i), problem);
+        ExplanationRecord explanation;
+        explanation.left = explanationFields.text("left");
+        explanation.asked = explanationFields.time("asked");
+        record.explanations.append(std::move(explanation));
+    }
+    if (!problem.isEmpty()) {
+        reading.problem = problem + u'.' + mend;
+        return reading;
+    }
+    reading.record = std::move(record);
+    return reading;
+}

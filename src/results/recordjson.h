@@ -1,0 +1,25 @@
+#pragma once
+
+#include "results/attemptrecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The JSON form of a record: one UTF-8 document a file, marked with its
+// format and version so that a newer record is told apart from a broken one.
+
+// Records larger than this are refused before they are parsed.
+inline constexpr qint64 maxRecordBytes = 8LL * 1024 * 1024;
+
+QByteArray recordJson(const AttemptRecord& record);
+
+// Either a record or what is wrong with the bytes and how to mend it, never
+// both. Every field is checked: a record that reads is one this program
+// could have written.
+struct RecordReading {
+    std::optional<AttemptRecord> record;
+    QString problem;
+};
+RecordReading readRecord(const QByteArray& bytes);

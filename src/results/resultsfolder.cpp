@@ -1,0 +1,167 @@
+#include "results/resultsfolder.h"
+
+#include "results/recordjson.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryFile>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+
+QString asciiPart(const QString& text, int longest) {
+    QString part;
+    for (const QChar c : text) {
+        if (part.size() >= longest) break;
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+            c == u'-')
+            part += c;
+    }
+    return part.isEmpty() ? QStringLiteral("pc") : part;
+}
+
+QString folderProblem(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.exists()) return QStringLiteral("папката не съществува или мрежата не е достъпна");
+    if (!info.isDir()) return QStringLiteral("на това място има файл, а не папка");
+    return {};
+}
+
+} // namespace
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("файлът не може да се създаде (%1)").arg(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("записът не успя (%1)").arg(error);
+    }
+    if (!file.commit()) return QStringLiteral("записът не успя (%1)").arg(file.errorString());
+    return std::nullopt;
+}
+
+QString recordFileName(const AttemptRecord& record) {
+    const QDateTime started = record.started.isValid() ? record.started : QDateTime();
+    return started.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'-' +
+           asciiPart(QSysInfo::machineHostName(), 24) + u'-' +
+           QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".json");
+}
+
+QStringList recordFiles(const QString& folder) {
+    // Sorted here: the folder's own sorting is locale-aware and slow.
+    QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::NoSort);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString defaultPendingRoot() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/pending");
+}
+
+ResultsFolder::ResultsFolder(QString folder, QString pendingRoot)
+    : m_folder(QDir::cleanPath(QDir(folder).absolutePath())),
+      m_pendingRoot(std::move(pendingRoot)) {}
+
+QString ResultsFolder::pendingFolder() const {
+    const QByteArray key =
+        QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return m_pendingRoot + u'/' + QString::fromLatin1(key);
+}
+
+std::optional<QString> ResultsFolder::unwritableReason() const {
+    if (const QString problem = folderProblem(m_folder); !problem.isEmpty()) return problem;
+    QTemporaryFile probe(m_folder + QStringLiteral("/.ziven-probe-XXXXXX"));
+    if (!probe.open() || probe.write("ziven\n", 6) != 6 || !probe.flush())
+        return QStringLiteral("в папката не може да се пише (%1)").arg(probe.errorString());
+    return std::nullopt;
+}
+
+ResultsFolder::Saved ResultsFolder::save(const AttemptRecord& record) const {
+    const QByteArray bytes = recordJson(record);
+    const QString name = recordFileName(record);
+    Saved saved;
+    std::optional<QString> error = folderProblem(m_folder).isEmpty()
+                                       ? writeWhole(m_folder + u'/' + name, bytes)
+                                       : std::optional<QString>(folderProblem(m_folder));
+    if (!error) {
+        saved.where = Saved::Where::Folder;
+        saved.path = m_folder + u'/' + name;
+        return saved;
+    }
+    saved.reason = *error;
+    const QString pending = pendingFolder();
+    if (QDir().mkpath(pending) && !writeWhole(pending + u'/' + name, bytes)) {
+        saved.where = Saved::Where::Pending;
+        saved.path = pending + u'/' + name;
+    }
+    return saved;
+}
+
+ResultsFolder::Delivery ResultsFolder::deliverPending() const {
+    Delivery delivery;
+    const QString pending = pendingFolder();
+    const QStringList names = recordFiles(pending);
+    if (names.isEmpty() || !folderProblem(m_folder).isEmpty()) {
+        delivery.waiting = static_cast<int>(names.size());
+        return delivery;
+    }
+    for (const QString& name : names) {
+        QFile file(pending + u'/' + name);
+        // Only what this program could have written is passed on.
+        if (!file.open(QIODevice::ReadOnly) || file.size() > maxRecordBytes ||
+            writeWhole(m_folder + u'/' + name, file.readAll())) {
+            ++delivery.waiting;
+            continue;
+        }
+        file.close();
+        // Removed only once it stands whole in the folder; a crash between
+        // the two delivers it again under the same name.
+        if (QFile::remove(file.fileName()))
+            ++delivery.delivered;
+        else
+            ++delivery.waiting;
+    }
+    return delivery;
+}
+
+QString unwritableMessage(const QString& folder, const QString& reason) {
+    return QStringLiteral(
+               "Резултатът не може да се запише в папката за резултати „%1“: %2.\n\n"
+               "Можете да започнете теста. Резултатът ще се запази на този компютър и ще "
+               "бъде предаден в папката при следващо пускане на програмата, когато папката е "
+               "достъпна. Кажете на учителя.")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
+
+QString savedMessage(const ResultsFolder::Saved& saved, const QString& folder) {
+    switch (saved.where) {
+    case ResultsFolder::Saved::Where::Folder:
+        return QStringLiteral("Резултатът е записан в „%1“.")
+            .arg(QDir::toNativeSeparators(saved.path));
+    case ResultsFolder::Saved::Where::Pending:
+        return QStringLiteral(
+                   "Резултатът не можа да се запише в папката за резултати „%1“: %2.\n\n"
+                   "Запазен е на този компютър („%3“) и ще бъде предаден в папката при "
+                   "следващо пускане на програмата, когато папката е достъпна. Кажете на "
+                   "учителя.")
+            .arg(QDir::toNativeSeparators(folder), saved.reason,
+                 QDir::toNativeSeparators(saved.path));
+    case ResultsFolder::Saved::Where::Nowhere:
+        break;
+    }
+    return QStringLiteral(
+               "Резултатът не можа да се запише нито в папката за резултати „%1“ (%2), нито на "
+               "този компютър. Не затваряйте програмата и повикайте учителя: резултатът е на "
+               "екрана.")
+        .arg(QDir::toNativeSeparators(folder), saved.reason);
+}

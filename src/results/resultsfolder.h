@@ -1,0 +1,69 @@
+#pragma once
+
+#include "results/attemptrecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The folder that records go into, often a shared folder of the school
+// network that many computers write into at once, with a folder on this
+// computer that keeps what could not be written there until it can be.
+
+// Writes `bytes` to `path` through a temporary file in the same folder that
+// is renamed into place: the file is whole or not there. The error, in
+// words for the pupil, or nothing.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
+
+// A record's file name: its start time, this computer and a random part, so
+// that no two computers, nor two attempts on one, ever choose the same.
+QString recordFileName(const AttemptRecord& record);
+
+// The names of the records in `folder`, sorted. Temporary files of writes
+// in progress and the report's own files are not records.
+QStringList recordFiles(const QString& folder);
+
+// Where records that could not be delivered wait: the program's data
+// folder of this account. Touches the platform's paths; call it only with
+// results on.
+QString defaultPendingRoot();
+
+class ResultsFolder {
+public:
+    ResultsFolder(QString folder, QString pendingRoot);
+
+    const QString& folder() const { return m_folder; }
+    // This folder's waiting records, kept apart from other folders'.
+    QString pendingFolder() const;
+
+    // Why a record cannot be written into the folder now, or nothing. Tries
+    // a real write, as permissions alone do not tell about a share.
+    std::optional<QString> unwritableReason() const;
+
+    struct Saved {
+        enum class Where { Folder, Pending, Nowhere };
+        Where where = Where::Nowhere;
+        QString path;   // the record's file
+        QString reason; // why not in the folder; empty when it is there
+    };
+    // Into the folder, or else into the pending folder; never lost quietly.
+    Saved save(const AttemptRecord& record) const;
+
+    struct Delivery {
+        int delivered = 0;
+        int waiting = 0; // still in the pending folder
+    };
+    // Moves the waiting records into the folder, each whole, under the name
+    // it was given; one delivered twice replaces itself.
+    Delivery deliverPending() const;
+
+private:
+    QString m_folder;
+    QString m_pendingRoot;
+};
+
+// What the pupil is told, in full sentences.
+QString unwritableMessage(const QString& folder, const QString& reason);
+QString savedMessage(const ResultsFolder::Saved& saved, const QString& folder);

@@ -1,0 +1,65 @@
+#include "ui/pupilnamedialog.h"
+
+#include "results/attemptrecord.h"
+#include "ui/programicon.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PupilNameDialog::PupilNameDialog(const QString& testTitle, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("pupilNameDialog"));
+    setWindowTitle(QStringLiteral("Кой решава теста?"));
+    setWindowIcon(programIcon());
+
+    auto* layout = new QVBoxLayout(this);
+    if (!testTitle.trimmed().isEmpty()) {
+        auto* title = new QLabel(testTitle.trimmed(), this);
+        title->setWordWrap(true);
+        title->setTextFormat(Qt::PlainText);
+        layout->addWidget(title);
+    }
+    auto* label = new QLabel(QStringLiteral("&Вашето име и фамилия:"), this);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("pupilName"));
+    m_name->setAccessibleName(QStringLiteral("Име на ученика"));
+    m_name->setAccessibleDescription(
+        QStringLiteral("Резултатът се записва с това име. Без име тестът не започва."));
+    m_name->setMaxLength(maxPupilName + 20);
+    label->setBuddy(m_name);
+    layout->addWidget(label);
+    layout->addWidget(m_name);
+    auto* hint = new QLabel(QStringLiteral("Резултатът ще се запише с това име."), this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_start = buttons->addButton(QStringLiteral("&Започни"), QDialogButtonBox::AcceptRole);
+    m_start->setObjectName(QStringLiteral("start"));
+    m_start->setDefault(true);
+    m_start->setEnabled(false);
+    QPushButton* leave = buttons->addButton(QStringLiteral("&Изход"), QDialogButtonBox::RejectRole);
+    leave->setObjectName(QStringLiteral("leave"));
+    layout->addWidget(buttons);
+
+    connect(m_name, &QLineEdit::textChanged, this,
+            [this] { m_start->setEnabled(name().has_value()); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        // Only a name the record accepts starts the test.
+        if (name()) accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_name->setFocus();
+}
+
+std::optional<QString> PupilNameDialog::name() const {
+    return acceptedPupilName(m_name->text());
+}
+
+std::optional<QString> askPupilName(const QString& testTitle) {
+    PupilNameDialog dialog(testTitle);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.name();
+}

@@ -1,0 +1,58 @@
+#include "ui/resultslink.h"
+
+#include "report/reportfolder.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QMessageBox* resultsMessage(QWidget* parent, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Резултатът"), text,
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("resultsMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return box;
+}
+
+void rewriteReport(const QString& folder) {
+    // The record is safe already; a report that could not be written is
+    // made again after the next record, or by --report.
+    const ReportWritten written = writeReport(folder);
+    if (written.error)
+        std::fprintf(stderr, "ziven: отчетът не е обновен: %s\n", qUtf8Printable(*written.error));
+}
+
+} // namespace
+
+void prepareResults(const ResultsFolder& folder, QWidget* parent) {
+    const ResultsFolder::Delivery delivery = folder.deliverPending();
+    if (delivery.delivered > 0) rewriteReport(folder.folder());
+    if (const std::optional<QString> reason = folder.unwritableReason()) {
+        QMessageBox* box = resultsMessage(parent, unwritableMessage(folder.folder(), *reason));
+        box->exec();
+    }
+}
+
+ResultsLink::ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window)
+    : m_folder(std::move(folder)), m_window(window),
+      m_recorder(run, std::move(identity), [this](const AttemptRecord& record) { keep(record); }) {}
+
+void ResultsLink::keep(const AttemptRecord& record) {
+    m_saved = m_folder.save(record);
+    if (m_saved->where == ResultsFolder::Saved::Where::Folder) {
+        rewriteReport(m_folder.folder());
+        return;
+    }
+    QMessageBox* box = resultsMessage(m_window, savedMessage(*m_saved, m_folder.folder()));
+    if (record.finished) {
+        // After the window shows the result the message is about.
+        QTimer::singleShot(0, box, [box] { box->open(); });
+    } else {
+        // The program ends as soon as this returns.
+        box->exec();
+    }
+}

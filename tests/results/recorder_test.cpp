@@ -1,0 +1,119 @@
+// The record an attempt leaves, made from the test run as the pupil takes it.
+#include "fixtures/testcontents.h"
+#include "results/attemptrecorder.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime start(QDate(2025, 3, 14), QTime(9, 0), QTimeZone::utc());
+
+// A run with a recorder whose clock moves on a minute each time it is read.
+struct RecordedRun {
+    explicit RecordedRun(const TestContentData& data = fixtures::makeContent(3, 3))
+        : test(data),
+          recorder(
+              model(),
+              {QStringLiteral("Иван Петров"), QStringLiteral("ivan"), QStringLiteral("kabinet-3")},
+              [this](const AttemptRecord& record) { handed.append(record); },
+              [this] { return start.addSecs(60 * ticks++); }) {}
+
+    Ziven& model() { return *test.window; }
+    void pair(int left, int right) {
+        model().Slowo[0].list().setSelected(left);
+        model().Slowo[1].list().setSelected(right);
+        model().Uprawl_Click(Buttons::Record);
+    }
+
+    fixtures::TestWindow test;
+    QList<AttemptRecord> handed;
+    int ticks = 0;
+    AttemptRecorder recorder;
+};
+
+TEST(AttemptRecorder, AtEvaluationHandsOverTheAttemptAsTheWindowShowsIt) {
+    RecordedRun run;
+    Ziven& z = run.model();
+    run.pair(0, 1);                   // minute 1
+    run.pair(0, 0);                   // minute 2
+    z.Slowo[2].list().setSelected(0); // the first answer goes back
+    z.Uprawl_Click(Buttons::Remove);
+    z.Slowo[0].list().setSelected(0);
+    z.Slowo[1].list().setSelected(0);
+    const QString explainedLeft = z.Slowo[0].list().item(0);
+    z.Uprawl_Click(Buttons::Explain); // enters it at minute 3, explains at 4
+    run.pair(0, 0);                   // minute 5
+    z.Uprawl_Click(Buttons::Record);  // nothing to enter: lets "Оцени" see the lists
+    ASSERT_TRUE(z.Uprawl[Buttons::Evaluate].isEnabled());
+    EXPECT_TRUE(run.handed.isEmpty());
+    z.Uprawl_Click(Buttons::Evaluate);
+
+    ASSERT_EQ(run.handed.size(), 1);
+    const AttemptRecord& r = run.handed.first();
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.result, z.Ndapis.caption());
+    EXPECT_EQ(r.rightCount, z.Correct_Count);
+    EXPECT_EQ(r.result, QStringLiteral("Верни: %1%").arg(r.percent));
+    EXPECT_EQ(r.combinations, 3);
+    EXPECT_EQ(r.testTitle, QStringLiteral("Test 3 x 3"));
+    EXPECT_EQ(r.pupil, QStringLiteral("Иван Петров"));
+    EXPECT_EQ(r.login, QStringLiteral("ivan"));
+    EXPECT_EQ(r.computer, QStringLiteral("kabinet-3"));
+    EXPECT_EQ(r.started, start);
+    EXPECT_EQ(r.ended, start.addSecs(6 * 60));
+    EXPECT_EQ(r.durationSeconds(), 6 * 60);
+    EXPECT_EQ(r.takenBack, 1);
+    ASSERT_EQ(r.explanations.size(), 1);
+    EXPECT_EQ(r.explanations[0].left, explainedLeft);
+    EXPECT_EQ(r.explanations[0].asked, start.addSecs(4 * 60));
+
+    ASSERT_EQ(r.answers.size(), 3);
+    const QList<QDateTime> entered = {start.addSecs(2 * 60), start.addSecs(3 * 60),
+                                      start.addSecs(5 * 60)};
+    int right = 0;
+    for (int i = 0; i < 3; ++i) {
+        const AnswerRecord& a = r.answers[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(z.Slowo[2].list().item(i), a.left + u' ' + a.chosen);
+        const int k = z.content().firstPositionOf(0, a.left);
+        EXPECT_EQ(a.belongs, z.content().Danni(1).item(k));
+        EXPECT_EQ(a.right, a.chosen == a.belongs);
+        EXPECT_EQ(a.entered, entered[i]);
+        right += a.right ? 1 : 0;
+    }
+    EXPECT_EQ(right, r.rightCount);
+
+    // Leaving afterwards adds nothing.
+    z.Izhod_Click();
+    EXPECT_EQ(run.handed.size(), 1);
+}
+
+TEST(AttemptRecorder, LeavingWithAnswersAndNoEvaluationIsAnUnfinishedAttempt) {
+    RecordedRun run;
+    run.pair(1, 2);
+    run.model().Izhod_Click();
+    ASSERT_EQ(run.handed.size(), 1);
+    const AttemptRecord& r = run.handed.first();
+    EXPECT_FALSE(r.finished);
+    EXPECT_TRUE(r.result.isEmpty());
+    EXPECT_EQ(r.answers.size(), 1);
+    EXPECT_EQ(run.test.end.calls, 1);
+
+    RecordedRun untouched;
+    untouched.model().Izhod_Click();
+    EXPECT_TRUE(untouched.handed.isEmpty());
+}
+
+TEST(AttemptRecorder, TheHashTellsApartTestsOfOneTitle) {
+    TestContentData other = fixtures::makeContent(3, 3);
+    other.right[2] = QStringLiteral("друго");
+    const fixtures::TestWindow a(fixtures::makeContent(3, 3)), b(fixtures::makeContent(3, 3)),
+        c(other);
+    EXPECT_EQ(testHash(*a.window), testHash(*b.window));
+    EXPECT_NE(testHash(*a.window), testHash(*c.window));
+    EXPECT_EQ(testHash(*a.window).size(), 64);
+}
+
+} // namespace
