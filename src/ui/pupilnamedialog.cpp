@@ -19,6 +19,9 @@ PupilNameDialog::PupilNameDialog(const QString& testTitle, QWidget* parent) : QD
         auto* title = new QLabel(testTitle.trimmed(), this);
         title->setWordWrap(true);
         title->setTextFormat(Qt::PlainText);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
         layout->addWidget(title);
     }
     auto* label = new QLabel(QStringLiteral("&Вашето име и фамилия:"), this);
@@ -52,6 +55,8 @@ PupilNameDialog::PupilNameDialog(const QString& testTitle, QWidget* parent) : QD
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_name->setFocus();
+    // Room for a long first name and family name on one line.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 45);
 }
 
 std::optional<QString> PupilNameDialog::name() const {
