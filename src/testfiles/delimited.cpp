@@ -260,12 +260,7 @@ ReadResult readDelimited(const QByteArray& bytes, const ReadOptions& options) {
     Separator separator = separators.front();
     if (!options.list.separator.isEmpty()) {
         const auto named = namedSeparator(options.list.separator);
-        if (!named) {
-            return {std::nullopt,
-                    {separatorProblem(QStringLiteral("--separator „%1“ не е познат разделител.")
-                                          .arg(options.list.separator))},
-                    {}};
-        }
+        if (!named) return {std::nullopt, {*separatorChoiceProblem(options.list.separator)}, {}};
         separator = *named;
     } else {
         const Choice choice = chooseSeparator(text, 0);
@@ -311,4 +306,10 @@ bool looksLikeDelimitedText(const QByteArray& bytes) {
 
 ReadResult readDelimitedText(const QByteArray& bytes, const ReadOptions& options) {
     return readDelimited(bytes, options);
+}
+
+std::optional<Problem> separatorChoiceProblem(const QString& separator) {
+    if (separator.isEmpty() || namedSeparator(separator)) return std::nullopt;
+    return separatorProblem(
+        QStringLiteral("--separator „%1“ не е познат разделител.").arg(separator));
 }

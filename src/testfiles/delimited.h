@@ -2,6 +2,8 @@
 
 #include "testfile.h"
 
+#include <optional>
+
 // Text lists from a spreadsheet: one pair a line (left, right, optionally one
 // explanation line), fields separated by tabs, commas or semicolons and quoted
 // as spreadsheets quote them, with an optional header row.
@@ -14,3 +16,6 @@ bool looksLikeDelimitedText(const QByteArray& bytes);
 // the whole file's lines most steadily, unless options.separator names it; a
 // tie between commas and semicolons is refused with both named.
 ReadResult readDelimitedText(const QByteArray& bytes, const ReadOptions& options);
+
+// What is wrong with a --separator value, if anything.
+std::optional<Problem> separatorChoiceProblem(const QString& separator);

@@ -6,6 +6,7 @@
 #include "moodlexml.h"
 #include "ownformat.h"
 #include "problems.h"
+#include "table.h"
 #include "textbytes.h"
 #include "textencoding.h"
 #include "workbook.h"
@@ -137,4 +138,11 @@ ReadResult readTestFile(const QByteArray& bytes, const ReadOptions& options,
                               QStringLiteral("Затворете други програми и опитайте пак; ако не "
                                              "помогне, проверете файла.")}});
     }
+}
+
+std::optional<Problem> listChoiceProblem(const ListChoice& choice) {
+    if (auto problem = columnsChoiceProblem(choice.columns)) return problem;
+    if (auto problem = headerChoiceProblem(choice.header)) return problem;
+    if (auto problem = separatorChoiceProblem(choice.separator)) return problem;
+    return encodingChoiceProblem(choice.encoding);
 }

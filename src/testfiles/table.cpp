@@ -104,23 +104,10 @@ public:
         std::optional<Columns> chosen;
         if (!options_.list.columns.isEmpty()) {
             chosen = parseColumns(options_.list.columns);
-            if (!chosen) {
-                return refuse({{},
-                               QStringLiteral("--columns „%1“ не назовава колони.")
-                                   .arg(options_.list.columns),
-                               QStringLiteral("Дайте лявата и дясната колона и по желание "
-                                              "колоната с обяснения, с номер от 1 или с буква: "
-                                              "„--columns 2,3“ или „--columns B,C,D“.")});
-            }
+            if (!chosen) return refuse(*columnsChoiceProblem(options_.list.columns));
         }
         const QString header = options_.list.header.toLower();
-        if (!header.isEmpty() && header != u"yes" && header != u"no") {
-            return refuse(
-                {{},
-                 QStringLiteral("--header „%1“ не е „yes“ или „no“.").arg(options_.list.header),
-                 QStringLiteral("Напишете „--header yes“, ако първият ред назовава "
-                                "колоните, или „--header no“, ако и той е двойка.")});
-        }
+        if (auto problem = headerChoiceProblem(options_.list.header)) return refuse(*problem);
 
         qsizetype first = 0;
         while (first < rows_.size() && rows_[first].cells.isEmpty())
@@ -306,4 +293,22 @@ ReadResult readTable(const QList<TableRow>& rows, const ReadOptions& options, Co
 bool holdsAPair(const QList<TableRow>& rows) {
     return std::any_of(rows.cbegin(), rows.cend(),
                        [](const TableRow& row) { return row.cells.size() >= 2; });
+}
+
+std::optional<Problem> columnsChoiceProblem(const QString& columns) {
+    if (columns.isEmpty() || parseColumns(columns)) return std::nullopt;
+    return Problem{{},
+                   QStringLiteral("--columns „%1“ не назовава колони.").arg(columns),
+                   QStringLiteral("Дайте лявата и дясната колона и по желание колоната с "
+                                  "обяснения, с номер от 1 или с буква: „--columns 2,3“ или "
+                                  "„--columns B,C,D“.")};
+}
+
+std::optional<Problem> headerChoiceProblem(const QString& header) {
+    const QString word = header.toLower();
+    if (word.isEmpty() || word == u"yes" || word == u"no") return std::nullopt;
+    return Problem{{},
+                   QStringLiteral("--header „%1“ не е „yes“ или „no“.").arg(header),
+                   QStringLiteral("Напишете „--header yes“, ако първият ред назовава колоните, "
+                                  "или „--header no“, ако и той е двойка.")};
 }

@@ -2,6 +2,8 @@
 
 #include "testfile.h"
 
+#include <optional>
+
 // The rows of a list as a spreadsheet holds them, whether they came from a
 // text list or a workbook sheet, and how they become a test: which columns
 // hold the pair and the explanation, whether the first row is a header.
@@ -35,3 +37,8 @@ ReadResult readTable(const QList<TableRow>& rows, const ReadOptions& options, Co
 // Whether any row holds a value in two columns: the least a sheet needs to
 // hold a pair.
 bool holdsAPair(const QList<TableRow>& rows);
+
+// What is wrong with a --columns or --header value whatever the file holds,
+// if anything.
+std::optional<Problem> columnsChoiceProblem(const QString& columns);
+std::optional<Problem> headerChoiceProblem(const QString& header);

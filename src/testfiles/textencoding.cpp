@@ -199,13 +199,8 @@ TextInUtf8 utf16(const QByteArray& bytes) {
 }
 
 TextInUtf8 chosenEncoding(const QByteArray& bytes, const QString& chosen) {
+    if (auto problem = encodingChoiceProblem(chosen)) return refused(*problem);
     QStringDecoder decoder(chosen.toLatin1().constData());
-    if (!decoder.isValid()) {
-        return refused({{},
-                        QStringLiteral("Кодирането „%1“ не е познато.").arg(chosen),
-                        QStringLiteral("Дайте име като UTF-8, UTF-16LE, windows-1251, "
-                                       "windows-1252, IBM866 или IBM850.")});
-    }
     if (QStringConverter::encodingForName(chosen.toLatin1().constData()) ==
         QStringConverter::Utf8) {
         if (auto problem = textBytesProblem(bytes)) return refused(*problem);
@@ -261,4 +256,13 @@ TextInUtf8 toUtf8Text(const QByteArray& bytes, const QString& chosen) {
                     QStringLiteral("Изберете кодирането с --encoding, например „--encoding %1“. ")
                             .arg(example) +
                         howToSaveAsUtf8()});
+}
+
+std::optional<Problem> encodingChoiceProblem(const QString& encoding) {
+    if (encoding.isEmpty() || QStringDecoder(encoding.toLatin1().constData()).isValid())
+        return std::nullopt;
+    return Problem{{},
+                   QStringLiteral("Кодирането „%1“ не е познато.").arg(encoding),
+                   QStringLiteral("Дайте име като UTF-8, UTF-16LE, windows-1251, windows-1252, "
+                                  "IBM866 или IBM850.")};
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The encodings text lists come in: UTF-8 with or without a byte-order mark,
 // UTF-16 with one, and the legacy code pages spreadsheets and old tools write
 // (told by a charset detector, or named by the user).
@@ -18,3 +20,6 @@ struct TextInUtf8 {
 // Decodes `bytes` from `chosen` (an encoding name the user gave; empty: tell it
 // from the bytes). UTF-8 input comes back unchanged (less its byte-order mark).
 TextInUtf8 toUtf8Text(const QByteArray& bytes, const QString& chosen);
+
+// What is wrong with an --encoding value, if anything.
+std::optional<Problem> encodingChoiceProblem(const QString& encoding);

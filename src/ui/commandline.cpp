@@ -1,5 +1,7 @@
 #include "ui/commandline.h"
 
+#include "testfiles/readtestfile.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -207,6 +209,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return refuse(QStringLiteral("--sheet, --columns, --header, --separator и --encoding "
                                          "се отнасят за тест от файл."));
         line.list = listOptions.values(parser);
+        if (auto problem = listChoiceProblem(line.list))
+            return refuse(problem->what + u' ' + problem->fix);
     }
     return line;
 }

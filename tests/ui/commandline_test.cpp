@@ -203,8 +203,12 @@ TEST(CommandLineParsing, ListOptionsGoWithAFile) {
     EXPECT_EQ(parse("--encoding windows-1251 l.csv").list.encoding, QStringLiteral("windows-1251"));
     EXPECT_TRUE(parse("--open-dialog").chooseFile);
     EXPECT_EQ(parse("--open-dialog --sheet 2").list.sheet, QStringLiteral("2"));
+    // A value that cannot be right whatever the file holds is a wrong command
+    // line, told before any file is read.
     for (const char* refused :
-         {"--sheet 2", "--export e.ziven --columns 1,2", "--open-dialog t.ziven"}) {
+         {"--sheet 2", "--export e.ziven --columns 1,2", "--open-dialog t.ziven",
+          "--columns B l.csv", "--columns 2,2 l.csv", "--columns 0,1 l.csv", "--header maybe l.csv",
+          "--separator pipe l.csv", "--encoding klingon-1 l.csv", "--report r --columns 1,2"}) {
         SCOPED_TRACE(refused);
         const CommandLine bad = parse(refused);
         EXPECT_EQ(bad.action, Action::Refuse);
