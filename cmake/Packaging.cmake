@@ -40,10 +40,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Plugins Qt loads at run time, which dpkg-shlibdeps cannot see: SVG pictures
-# in tests are decoded by the SVG image plugin. (The X11 platform plugin and
-# the PNG and JPEG readers come with libqt6gui6, which the binary links.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# What the program loads at run time, which dpkg-shlibdeps cannot see: SVG
+# pictures in tests are decoded by the SVG image plugin, workbooks are opened
+# with libzip and legacy code pages told by uchardet, both loaded when such a
+# file is opened. (The X11 platform plugin and the PNG and JPEG readers come
+# with libqt6gui6, which the binary links.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libzip4, libuchardet0")
 # Qt's own words (the file dialog, message box buttons) in Bulgarian.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

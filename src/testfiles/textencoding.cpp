@@ -1,11 +1,10 @@
 #include "textencoding.h"
 
+#include "runtimelibraries.h"
 #include "textbytes.h"
 
 #include <QStringDecoder>
 #include <QStringList>
-
-#include <uchardet/uchardet.h>
 
 #include <algorithm>
 #include <memory>
@@ -143,13 +142,17 @@ std::optional<QString> decoded(QByteArrayView bytes, const QString& encoding) {
     return text;
 }
 
+// The detector's guess; none when it is not installed, and then the code
+// pages that read the text well are named instead.
 QString detected(const QByteArray& sample) {
-    const std::unique_ptr<uchardet, void (*)(uchardet_t)> detector(uchardet_new(), uchardet_delete);
-    if (!detector || uchardet_handle_data(detector.get(), sample.constData(),
-                                          static_cast<size_t>(sample.size())) != 0)
+    const CharsetLibrary* lib = charsetLibrary();
+    if (lib == nullptr) return {};
+    const std::unique_ptr<uchardet, void (*)(uchardet_t)> detector(lib->create(), lib->destroy);
+    if (!detector || lib->handle_data(detector.get(), sample.constData(),
+                                      static_cast<size_t>(sample.size())) != 0)
         return {};
-    uchardet_data_end(detector.get());
-    return QString::fromLatin1(uchardet_get_charset(detector.get()));
+    lib->data_end(detector.get());
+    return QString::fromLatin1(lib->get_charset(detector.get()));
 }
 
 // The common code pages that read the sample well, the best first.

@@ -1,5 +1,6 @@
 #include "workbook.h"
 
+#include "runtimelibraries.h"
 #include "table.h"
 #include "textbytes.h"
 
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QHash>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,48 +50,56 @@ QString saveAsWorkbook() {
 // inflate more than a test could hold.
 class Archive {
 public:
-    explicit Archive(const QByteArray& bytes) {
+    explicit Archive(const QByteArray& bytes) : lib_(zipLibrary()) {
+        if (lib_ == nullptr) {
+            refuse(QStringLiteral("Програмата не може да отвори работни книги: липсва "
+                                  "библиотеката за zip архиви (пакет %1).")
+                       .arg(zipLibraryPackage),
+                   QStringLiteral("Инсталирайте пакета %1 или запишете листа като текст, "
+                                  "разделен с табулации, и отворете него.")
+                       .arg(zipLibraryPackage));
+        }
         zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(
+        lib_->error_init(&error);
+        zip_source_t* source = lib_->source_buffer_create(
             bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
         if (source != nullptr) {
-            zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-            if (zip_ == nullptr) zip_source_free(source);
+            zip_ = lib_->open_from_source(source, ZIP_RDONLY, &error);
+            if (zip_ == nullptr) lib_->source_free(source);
         }
-        zip_error_fini(&error);
+        lib_->error_fini(&error);
     }
     ~Archive() {
-        if (zip_ != nullptr) zip_discard(zip_);
+        if (zip_ != nullptr) lib_->discard(zip_);
     }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
     bool isOpen() const { return zip_ != nullptr; }
     bool has(const QString& name) const {
-        return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0;
+        return lib_->name_locate(zip_, name.toUtf8().constData(), 0) >= 0;
     }
 
     // An entry opened for reading; empty when the archive lacks it.
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> open(const QString& name) {
         const QByteArray path = name.toUtf8();
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(zip_, path.constData(), 0, &stat) == 0) {
+        lib_->stat_init(&stat);
+        if (lib_->stat(zip_, path.constData(), 0, &stat) == 0) {
             if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxTestFileBytes))
                 tooLarge();
             compressed_ = (stat.valid & ZIP_STAT_COMP_SIZE) ? qint64(stat.comp_size) : 0;
             inflatedEntry_ = 0;
         }
-        zip_file_t* file = zip_fopen(zip_, path.constData(), 0);
+        zip_file_t* file = lib_->fopen(zip_, path.constData(), 0);
         if (file == nullptr) {
-            const int code = zip_error_code_zip(zip_get_error(zip_));
+            const int code = lib_->error_code_zip(lib_->get_error(zip_));
             if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP)
                 encrypted();
             if (code != ZIP_ER_NOENT)
                 broken(QStringLiteral("частта %1 не може да се отвори").arg(name));
         }
-        return {file, zip_fclose};
+        return {file, lib_->fclose};
     }
 
     // Reads the next piece of an entry; an empty result at its end. An entry
@@ -101,7 +108,7 @@ public:
     QByteArray read(zip_file_t* file, const QString& name) {
         QByteArray chunk(readChunk, Qt::Uninitialized);
         const zip_int64_t n =
-            zip_fread(file, chunk.data(), static_cast<zip_uint64_t>(chunk.size()));
+            lib_->fread(file, chunk.data(), static_cast<zip_uint64_t>(chunk.size()));
         if (n < 0) broken(QStringLiteral("частта %1 не може да се разархивира").arg(name));
         inflated_ += n;
         inflatedEntry_ += n;
@@ -144,6 +151,7 @@ private:
     static constexpr qint64 bombGrace = 4 * 1024 * 1024;
     static constexpr qint64 maxXmlTokens = 2'000'000;
 
+    const ZipLibrary* lib_;
     zip_t* zip_ = nullptr;
     qint64 inflated_ = 0;
     qint64 inflatedEntry_ = 0;

@@ -47,8 +47,9 @@ for path in usr/bin/ziven usr/share/man/man1/ziven.1.gz \
 done
 
 depends=$(dpkg-deb --field "$deb" Depends)
-# libqt6widgets6 and the workbook and encoding readers' libzip4 and
-# libuchardet0 come from dpkg-shlibdeps, libqt6svg6 is named by hand.
+# libqt6widgets6 comes from dpkg-shlibdeps; libqt6svg6 and the workbook and
+# encoding readers' libzip4 and libuchardet0, loaded at run time, are named
+# by hand.
 for package in libqt6widgets6 libzip4 libuchardet0 libqt6svg6; do
     [[ $depends =~ (^|, )$package( |,|$) ]] || fail "Depends lacks $package: $depends"
 done
