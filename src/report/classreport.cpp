@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 const char reportSignature[] = "<!DOCTYPE html>\n<!-- ziven: class report -->\n";
 
@@ -278,29 +279,69 @@ QString pupilsTable(const TestGroup& group) {
     return html;
 }
 
-// Digits of a number, at least `width` of them.
-void appendNumber(QString& out, qint64 n, int width = 1) {
-    char digits[24];
+// Writes n's digits, at least `width` of them, ending just before `end`;
+// returns where they begin.
+char16_t* digitsBefore(char16_t* end, quint64 n, int width) {
     int length = 0;
-    const bool negative = n < 0;
-    quint64 value = negative ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
     do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 || length < width);
-    if (negative) out += u'-';
-    while (length > 0)
-        out += QLatin1Char(digits[--length]);
+        *--end = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+        ++length;
+    } while (n > 0 || length < width);
+    return end;
+}
+
+void appendNumber(QString& out, qint64 n, int width = 1) {
+    char16_t buffer[24];
+    char16_t* const end = std::end(buffer);
+    const bool negative = n < 0;
+    char16_t* begin =
+        digitsBefore(end, negative ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n), width);
+    if (negative) *--begin = u'-';
+    out.append(reinterpret_cast<const QChar*>(begin), end - begin);
 }
 
 // "2025-03-14 09:30:00" in the record's own offset: what spreadsheets read
-// as a date and time. Made by hand, as formatting through QDateTime takes
-// most of the time of a large report.
+// as a date and time. Made by hand and appended at once, as formatting
+// through QDateTime, or a letter at a time, takes most of the time of a
+// large report.
 void appendTime(QString& out, const QDateTime& time) {
     if (!time.isValid()) return;
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    appendNumber(out, date.year(), 4);
+    // The wall clock of the time's own offset, from its milliseconds: one
+    // calendar conversion instead of one for each of date() and time().
+    constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
+    constexpr qint64 julianDayOfEpoch = 2440588;
+    const qint64 local = time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000;
+    qint64 days = local / msPerDay;
+    qint64 msOfDay = local % msPerDay;
+    if (msOfDay < 0) {
+        msOfDay += msPerDay;
+        --days;
+    }
+    const QDate date = QDate::fromJulianDay(julianDayOfEpoch + days);
+    const QTime clock = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msOfDay));
+    if (date.year() < 0 || date.year() > 9999) {
+        appendNumber(out, date.year(), 4);
+    } else {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        date.getDate(&year, &month, &day);
+        char16_t text[19];
+        digitsBefore(text + 4, static_cast<quint64>(year), 4);
+        text[4] = u'-';
+        digitsBefore(text + 7, static_cast<quint64>(month), 2);
+        text[7] = u'-';
+        digitsBefore(text + 10, static_cast<quint64>(day), 2);
+        text[10] = u' ';
+        digitsBefore(text + 13, static_cast<quint64>(clock.hour()), 2);
+        text[13] = u':';
+        digitsBefore(text + 16, static_cast<quint64>(clock.minute()), 2);
+        text[16] = u':';
+        digitsBefore(text + 19, static_cast<quint64>(clock.second()), 2);
+        out.append(reinterpret_cast<const QChar*>(text), 19);
+        return;
+    }
     out += u'-';
     appendNumber(out, date.month(), 2);
     out += u'-';

@@ -46,8 +46,10 @@ QDateTime writtenTime(QStringView text) {
 // wrong kind is remembered with its path and stops every later read.
 class Fields {
 public:
-    Fields(const QJsonObject& object, QString path, QString& problem)
-        : m_object(object), m_path(std::move(path)), m_problem(problem) {}
+    // The fields of `group` ("" for the record itself), or of its element
+    // `index`; the path a problem names is made only when there is one.
+    Fields(const QJsonObject& object, const char* group, QString& problem, qsizetype index = -1)
+        : m_object(object), m_group(group), m_index(index), m_problem(problem) {}
 
     QString text(const char* key, bool optional = false) {
         const QJsonValue value = m_object.value(QLatin1String(key));
@@ -92,7 +94,12 @@ public:
         if (!value.isArray()) fail(key, QStringLiteral("списък [ … ]"));
         return value.toArray();
     }
-    QString path(const char* key) const { return m_path + QLatin1String(key); }
+    QString path(const char* key) const {
+        QString path = QLatin1String(m_group);
+        if (m_index >= 0) path += u'[' + QString::number(m_index) + u']';
+        if (!path.isEmpty()) path += u'.';
+        return path + QLatin1String(key);
+    }
 
 private:
     void fail(const char* key, const QString& expected) {
@@ -104,7 +111,8 @@ private:
     }
 
     const QJsonObject& m_object;
-    QString m_path;
+    const char* m_group;
+    qsizetype m_index;
     QString& m_problem;
 };
 
@@ -195,14 +203,14 @@ RecordReading readRecord(const QByteArray& bytes) {
     }
 
     QString problem;
-    Fields fields(root, QString(), problem);
+    Fields fields(root, "", problem);
     AttemptRecord record;
     const QJsonObject test = fields.object("test");
-    Fields testFields(test, QStringLiteral("test."), problem);
+    Fields testFields(test, "test", problem);
     record.testTitle = testFields.text("title");
     record.testHash = testFields.text("hash");
     const QJsonObject pupil = fields.object("pupil");
-    Fields pupilFields(pupil, QStringLiteral("pupil."), problem);
+    Fields pupilFields(pupil, "pupil", problem);
     record.pupil = pupilFields.text("name");
     record.login = pupilFields.text("login");
     record.computer = pupilFields.text("computer");
@@ -230,7 +238,7 @@ RecordReading readRecord(const QByteArray& bytes) {
             break;
         }
         const QJsonObject object = value.toObject();
-        Fields answerFields(object, QStringLiteral("answers[%1].").arg(i), problem);
+        Fields answerFields(object, "answers", problem, i);
         AnswerRecord answer;
         answer.left = answerFields.text("left");
         answer.chosen = answerFields.text("chosen");
@@ -246,7 +254,7 @@ RecordReading readRecord(const QByteArray& bytes) {
             break;
         }
         const QJsonObject object = value.toObject();
-        Fields explanationFields(object, QStringLiteral("explanations[%1].").arg(i), problem);
+        Fields explanationFields(object, "explanations", problem, i);
         ExplanationRecord explanation;
         explanation.left = explanationFields.text("left");
         explanation.asked = explanationFields.time("asked");

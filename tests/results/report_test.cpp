@@ -83,6 +83,34 @@ TEST(ClassReport, TheTablesOpenInASpreadsheetWithNamesAsText) {
                                         "2025-03-14 09:32:10"));
 }
 
+// A time reads as the clock showed it where the record was made, whatever
+// its offset, on either side of 1970 and of midnight.
+TEST(ClassReport, TimesReadAsTheirOwnClockShowedThem) {
+    const struct {
+        QDateTime started;
+        const char* shown;
+    } cases[] = {
+        {QDateTime(QDate(2025, 3, 14), QTime(9, 30, 5), Qt::OffsetFromUTC, 7200),
+         "2025-03-14 09:30:05"},
+        {QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, -5 * 3600),
+         "2025-01-01 00:00:00"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, 14 * 3600),
+         "2024-12-31 23:59:59"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC, 3600),
+         "1969-12-31 23:59:59"},
+        {QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC), "2024-02-29 12:00:00"},
+    };
+    for (const auto& c : cases) {
+        const QList<RecordFile> files{{QStringLiteral("a.json"),
+                                       fixtures::makeRecord(QStringLiteral("Ана"), 1, 1, c.started),
+                                       {}}};
+        const QString results = QString::fromUtf8(resultsCsv(files));
+        EXPECT_TRUE(results.contains(QStringLiteral(";%1;").arg(QLatin1String(c.shown))))
+            << c.shown << "\n"
+            << results.toStdString();
+    }
+}
+
 void put(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
