@@ -72,19 +72,25 @@ std::optional<double> strictNumber(const QString& text) {
     return scan.value;
 }
 
+char16_t* decimalBefore(char16_t* end, long long value, int minDigits) {
+    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+    int digits = 0;
+    do {
+        *--end = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+        ++digits;
+    } while (rest != 0 || digits < minDigits);
+    if (value < 0) *--end = u'-';
+    return end;
+}
+
 QString decimalText(long long value) {
     // The digits by hand: the locale-aware conversion costs several times
     // as much, and start-up makes one of these per phrase.
-    char16_t digits[20];
-    char16_t* start = std::end(digits);
-    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                        : static_cast<unsigned long long>(value);
-    do {
-        *--start = static_cast<char16_t>(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0) *--start = u'-';
-    return QString(reinterpret_cast<const QChar*>(start), std::end(digits) - start);
+    char16_t text[21];
+    const char16_t* start = decimalBefore(std::end(text), value);
+    return QString(reinterpret_cast<const QChar*>(start), std::end(text) - start);
 }
 
 double roundHalfEven(double value) {

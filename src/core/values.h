@@ -31,6 +31,11 @@ std::optional<double> strictNumber(const QString& text);
 // Digits only, a minus sign below 0, no spaces, no leading zeros: "25".
 QString decimalText(long long value);
 
+// Writes `value` in decimal, with at least `minDigits` digits (zeros in
+// front) and a minus sign below 0, so that it ends just before `end`;
+// returns where it begins. 21 places before `end` always suffice.
+char16_t* decimalBefore(char16_t* end, long long value, int minDigits = 1);
+
 // Nearest whole number, an exact half going to the even neighbour whatever
 // the floating-point rounding mode.
 double roundHalfEven(double value);

@@ -1,5 +1,7 @@
 #include "report/classreport.h"
 
+#include "core/values.h"
+
 #include <QHash>
 #include <QLocale>
 
@@ -279,26 +281,10 @@ QString pupilsTable(const TestGroup& group) {
     return html;
 }
 
-// Writes n's digits, at least `width` of them, ending just before `end`;
-// returns where they begin.
-char16_t* digitsBefore(char16_t* end, quint64 n, int width) {
-    int length = 0;
-    do {
-        *--end = static_cast<char16_t>(u'0' + n % 10);
-        n /= 10;
-        ++length;
-    } while (n > 0 || length < width);
-    return end;
-}
-
-void appendNumber(QString& out, qint64 n, int width = 1) {
-    char16_t buffer[24];
-    char16_t* const end = std::end(buffer);
-    const bool negative = n < 0;
-    char16_t* begin =
-        digitsBefore(end, negative ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n), width);
-    if (negative) *--begin = u'-';
-    out.append(reinterpret_cast<const QChar*>(begin), end - begin);
+void appendNumber(QString& out, qint64 n) {
+    char16_t text[21];
+    const char16_t* start = decimalBefore(std::end(text), n);
+    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
 }
 
 // "2025-03-14 09:30:00" in the record's own offset: what spreadsheets read
@@ -318,40 +304,23 @@ void appendTime(QString& out, const QDateTime& time) {
         msOfDay += msPerDay;
         --days;
     }
-    const QDate date = QDate::fromJulianDay(julianDayOfEpoch + days);
-    const QTime clock = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msOfDay));
-    if (date.year() < 0 || date.year() > 9999) {
-        appendNumber(out, date.year(), 4);
-    } else {
-        int year = 0;
-        int month = 0;
-        int day = 0;
-        date.getDate(&year, &month, &day);
-        char16_t text[19];
-        digitsBefore(text + 4, static_cast<quint64>(year), 4);
-        text[4] = u'-';
-        digitsBefore(text + 7, static_cast<quint64>(month), 2);
-        text[7] = u'-';
-        digitsBefore(text + 10, static_cast<quint64>(day), 2);
-        text[10] = u' ';
-        digitsBefore(text + 13, static_cast<quint64>(clock.hour()), 2);
-        text[13] = u':';
-        digitsBefore(text + 16, static_cast<quint64>(clock.minute()), 2);
-        text[16] = u':';
-        digitsBefore(text + 19, static_cast<quint64>(clock.second()), 2);
-        out.append(reinterpret_cast<const QChar*>(text), 19);
-        return;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QDate::fromJulianDay(julianDayOfEpoch + days).getDate(&year, &month, &day);
+    const qint64 seconds = msOfDay / 1000;
+    // Written from its end, so that the year may take any number of digits.
+    char16_t text[40];
+    char16_t* start = std::end(text);
+    for (const auto& [value, mark] :
+         {std::pair{seconds % 60, u':'}, std::pair{seconds / 60 % 60, u':'},
+          std::pair{seconds / 3600, u' '}, std::pair{qint64(day), u'-'},
+          std::pair{qint64(month), u'-'}}) {
+        start = decimalBefore(start, value, 2);
+        *--start = mark;
     }
-    out += u'-';
-    appendNumber(out, date.month(), 2);
-    out += u'-';
-    appendNumber(out, date.day(), 2);
-    out += u' ';
-    appendNumber(out, clock.hour(), 2);
-    out += u':';
-    appendNumber(out, clock.minute(), 2);
-    out += u':';
-    appendNumber(out, clock.second(), 2);
+    start = decimalBefore(start, year, 4);
+    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
 }
 
 // A table for a spreadsheet, written straight into one text.
