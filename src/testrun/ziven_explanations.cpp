@@ -22,15 +22,14 @@ void Ziven::Write_Explanation(int p) {
     }
     Prowerka[0].setText(text);
     Show_Pictures(p);
+    if (m_listener) m_listener->explained(p);
 }
 
 void Ziven::Explain_Answer() {
     const int sel = Slowo[2].list().selected();
     if (sel < 0 || sel >= Slowo[2].list().count()) return;
     dum_N[NumberLists::AnswerLeft].setSelected(sel);
-    const int p = parseInt16(dum_N[NumberLists::AnswerLeft].item(sel));
-    Write_Explanation(p);
-    if (m_listener) m_listener->explained(p);
+    Write_Explanation(parseInt16(dum_N[NumberLists::AnswerLeft].item(sel)));
 }
 
 void Ziven::Explain_Phrase() {
@@ -42,8 +41,5 @@ void Ziven::Explain_Phrase() {
     Record_Pair();
     // A shown phrase that is not in the content has nothing to explain; the
     // pair still goes in, as the pupil chose it.
-    if (position != -1) {
-        Write_Explanation(position + 1);
-        if (m_listener) m_listener->explained(position + 1);
-    }
+    if (position != -1) Write_Explanation(position + 1);
 }
