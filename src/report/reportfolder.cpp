@@ -13,16 +13,63 @@
 
 namespace {
 
+QString kindWords(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::Link:
+        return QStringLiteral("символна връзка");
+    case EntryKind::Folder:
+        return QStringLiteral("папка");
+    case EntryKind::Pipe:
+        return QStringLiteral("именуван канал (FIFO)");
+    case EntryKind::Device:
+        return QStringLiteral("устройство");
+    case EntryKind::Socket:
+        return QStringLiteral("сокет");
+    case EntryKind::Missing:
+    case EntryKind::File:
+    case EntryKind::Unknown:
+        break;
+    }
+    return QStringLiteral("нещо, което програмата не може да провери");
+}
+
 // A file of that name that this program did not write is left alone: the
-// folder may be one the teacher keeps other things in.
-std::optional<QString> foreignFile(const QString& folder, const char* name,
-                                   const QByteArray& start) {
-    QFile file(folder + u'/' + QLatin1String(name));
-    if (!file.exists()) return std::nullopt;
-    if (file.open(QIODevice::ReadOnly) && file.read(start.size()) == start) return std::nullopt;
-    return QStringLiteral("в папката „%1“ има файл „%2“, който не е от програмата; "
-                          "преименувайте го или го преместете, за да се запише отчетът.")
-        .arg(folder, QLatin1String(name));
+// folder may be one the teacher keeps other things in. Anything but a
+// regular file is never opened, let alone written through. An empty file,
+// or one cut short within the start of ours, is what a full disk left of
+// ours.
+std::optional<QString> strangerIn(const OpenFolder& dir, const QString& folder, const char* name,
+                                  const QByteArray& start) {
+    const QString file = QLatin1String(name);
+    const EntryKind kind = entryKind(dir, file);
+    if (kind == EntryKind::Missing) return std::nullopt;
+    if (kind == EntryKind::File) {
+        const std::optional<QByteArray> begins = fileStart(dir, file, start.size());
+        if (begins && start.startsWith(*begins)) return std::nullopt;
+        if (begins)
+            return QStringLiteral("в папката „%1“ има файл „%2“, който не е от програмата; "
+                                  "преименувайте го или го преместете, за да се запише отчетът.")
+                .arg(folder, file);
+    }
+    return QStringLiteral("в папката „%1“ на мястото на „%2“ има %3, а не файл от програмата; "
+                          "преместете го или го преименувайте, за да се запише отчетът.")
+        .arg(folder, file, kindWords(kind == EntryKind::File ? EntryKind::Unknown : kind));
+}
+
+QString unwrittenWords(const QString& name, const WriteFailure& failure) {
+    return QStringLiteral("„%1“ не е записан: %2; записаният преди отчет е оставен както е.")
+        .arg(name, failure.words());
+}
+
+std::optional<QString> strangerAmongReportFiles(const OpenFolder& dir, const QString& folder) {
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    for (const auto& [name, start] :
+         {std::pair{reportFileName, QByteArray(reportSignature)},
+          std::pair{resultsFileName, bom + QByteArrayLiteral("Тест;")},
+          std::pair{answersFileName, bom + QByteArrayLiteral("Тест;")}}) {
+        if (std::optional<QString> stranger = strangerIn(dir, folder, name, start)) return stranger;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -67,18 +114,17 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     return files;
 }
 
-ReportWritten writeReport(const QString& folder) {
+ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
     ReportWritten written;
-    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
-    for (const auto& [name, start] :
-         {std::pair{reportFileName, QByteArray(reportSignature)},
-          std::pair{resultsFileName, bom + QByteArrayLiteral("Тест;")},
-          std::pair{answersFileName, bom + QByteArrayLiteral("Тест;")}}) {
-        if (std::optional<QString> foreign = foreignFile(folder, name, start)) {
-            written.error = foreign;
-            return written;
-        }
+    // Every file is written through the folder as it was opened here, so a
+    // folder renamed or swapped for a link meanwhile cannot send the report
+    // anywhere else.
+    const OpenFolder dir(folder);
+    if (!dir.isOpen()) {
+        written.error = QStringLiteral("папката „%1“: %2.").arg(folder, dir.failure()->words());
+        return written;
     }
+    if ((written.error = strangerAmongReportFiles(dir, folder))) return written;
     // Each pass lists the folder after writing; when records arrived
     // meanwhile, another pass takes them in. Whoever writes the last record
     // writes a report after it, so the last report lists every record.
@@ -96,9 +142,6 @@ ReportWritten writeReport(const QString& folder) {
             }
         }
         written.tests = static_cast<int>(tests.size());
-        const auto write = [&folder](const char* name, const QByteArray& bytes) {
-            return writeWhole(folder + u'/' + QLatin1String(name), bytes);
-        };
         // The table of answers takes as long as the rest together: made
         // beside it.
         QByteArray answers;
@@ -106,9 +149,32 @@ ReportWritten writeReport(const QString& folder) {
         const QByteArray results = resultsCsv(files);
         const QByteArray page = reportHtml(files, QDateTime::currentDateTime());
         answersMaker.join();
-        if ((written.error = write(resultsFileName, results))) return written;
-        if ((written.error = write(answersFileName, answers))) return written;
-        if ((written.error = write(reportFileName, page))) return written;
+        // All three are written whole before any is put in place: a disk
+        // that fills up midway leaves the last report as it was.
+        const std::pair<const char*, const QByteArray*> contents[] = {
+            {resultsFileName, &results}, {answersFileName, &answers}, {reportFileName, &page}};
+        std::optional<StagedFile> staged[std::size(contents)];
+        for (std::size_t i = 0; i < std::size(contents); ++i) {
+            const QString name = QLatin1String(contents[i].first);
+            staged[i].emplace(dir, name, calls);
+            if (const std::optional<WriteFailure> failure = staged[i]->write(*contents[i].second)) {
+                written.error = unwrittenWords(name, *failure);
+                return written;
+            }
+        }
+        // Looked at again: the files may have changed hands while these
+        // were made.
+        if ((written.error = strangerAmongReportFiles(dir, folder))) return written;
+        for (std::size_t i = 0; i < std::size(contents); ++i) {
+            if (const std::optional<WriteFailure> failure = staged[i]->commit()) {
+                written.error = unwrittenWords(QLatin1String(contents[i].first), *failure);
+                return written;
+            }
+        }
+        if (const std::optional<WriteFailure> failure = dir.sync(calls)) {
+            written.error = unwrittenWords(QLatin1String(reportFileName), *failure);
+            return written;
+        }
         QStringList now = recordFiles(folder);
         if (now == names) break;
         names = std::move(now);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/classreport.h"
+#include "results/wholefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,11 @@ struct ReportWritten {
 
 // Rewrites report.html, results.csv and answers.csv in `folder`, each whole,
 // from every record in it; again while records keep arriving, so that the
-// last report written by anyone lists every record.
-ReportWritten writeReport(const QString& folder);
+// last report written by anyone lists every record. All three are written
+// before any is put in place, so a disk that fills up leaves the last report
+// as it was. A link, a folder, a device or a stranger's file under one of
+// those names is left alone and told.
+ReportWritten writeReport(const QString& folder, const FileCalls& calls = systemFileCalls());
 
 inline constexpr char reportFileName[] = "report.html";
 inline constexpr char resultsFileName[] = "results.csv";

@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -35,19 +34,6 @@ QString folderProblem(const QString& folder) {
 
 } // namespace
 
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("файлът не може да се създаде (%1)").arg(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("записът не успя (%1)").arg(error);
-    }
-    if (!file.commit()) return QStringLiteral("записът не успя (%1)").arg(file.errorString());
-    return std::nullopt;
-}
-
 QString recordFileName(const AttemptRecord& record) {
     const QDateTime started = record.started.isValid() ? record.started : QDateTime();
     return started.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'-' +
@@ -68,9 +54,9 @@ QString defaultPendingRoot() {
            QStringLiteral("/pending");
 }
 
-ResultsFolder::ResultsFolder(QString folder, QString pendingRoot)
-    : m_folder(QDir::cleanPath(QDir(folder).absolutePath())),
-      m_pendingRoot(std::move(pendingRoot)) {}
+ResultsFolder::ResultsFolder(QString folder, QString pendingRoot, const FileCalls& calls)
+    : m_folder(QDir::cleanPath(QDir(folder).absolutePath())), m_pendingRoot(std::move(pendingRoot)),
+      m_calls(&calls) {}
 
 QString ResultsFolder::pendingFolder() const {
     const QByteArray key =
@@ -90,17 +76,19 @@ ResultsFolder::Saved ResultsFolder::save(const AttemptRecord& record) const {
     const QByteArray bytes = recordJson(record);
     const QString name = recordFileName(record);
     Saved saved;
-    std::optional<QString> error = folderProblem(m_folder).isEmpty()
-                                       ? writeWhole(m_folder + u'/' + name, bytes)
-                                       : std::optional<QString>(folderProblem(m_folder));
-    if (!error) {
-        saved.where = Saved::Where::Folder;
-        saved.path = m_folder + u'/' + name;
-        return saved;
+    saved.reason = folderProblem(m_folder);
+    if (saved.reason.isEmpty()) {
+        const std::optional<WriteFailure> failure =
+            writeWhole(OpenFolder(m_folder), name, bytes, *m_calls);
+        if (!failure) {
+            saved.where = Saved::Where::Folder;
+            saved.path = m_folder + u'/' + name;
+            return saved;
+        }
+        saved.reason = failure->words();
     }
-    saved.reason = *error;
     const QString pending = pendingFolder();
-    if (QDir().mkpath(pending) && !writeWhole(pending + u'/' + name, bytes)) {
+    if (QDir().mkpath(pending) && !writeWhole(OpenFolder(pending), name, bytes, *m_calls)) {
         saved.where = Saved::Where::Pending;
         saved.path = pending + u'/' + name;
     }
@@ -115,17 +103,18 @@ ResultsFolder::Delivery ResultsFolder::deliverPending() const {
         delivery.waiting = static_cast<int>(names.size());
         return delivery;
     }
+    const OpenFolder folder(m_folder);
     for (const QString& name : names) {
         QFile file(pending + u'/' + name);
         // Only what this program could have written is passed on.
         if (!file.open(QIODevice::ReadOnly) || file.size() > maxRecordBytes ||
-            writeWhole(m_folder + u'/' + name, file.readAll())) {
+            writeWhole(folder, name, file.readAll(), *m_calls)) {
             ++delivery.waiting;
             continue;
         }
         file.close();
-        // Removed only once it stands whole in the folder; a crash between
-        // the two delivers it again under the same name.
+        // Removed only once it stands whole and synced in the folder; a
+        // crash between the two delivers it again under the same name.
         if (QFile::remove(file.fileName()))
             ++delivery.delivered;
         else

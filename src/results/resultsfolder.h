@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/attemptrecord.h"
+#include "results/wholefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,11 +12,6 @@
 // The folder that records go into, often a shared folder of the school
 // network that many computers write into at once, with a folder on this
 // computer that keeps what could not be written there until it can be.
-
-// Writes `bytes` to `path` through a temporary file in the same folder that
-// is renamed into place: the file is whole or not there. The error, in
-// words for the pupil, or nothing.
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
 
 // A record's file name: its start time, this computer and a random part, so
 // that no two computers, nor two attempts on one, ever choose the same.
@@ -32,9 +28,11 @@ QString defaultPendingRoot();
 
 class ResultsFolder {
 public:
-    ResultsFolder(QString folder, QString pendingRoot);
+    // Writes go through `calls`, which must outlive the folder.
+    ResultsFolder(QString folder, QString pendingRoot, const FileCalls& calls = systemFileCalls());
 
     const QString& folder() const { return m_folder; }
+    const FileCalls& calls() const { return *m_calls; }
     // This folder's waiting records, kept apart from other folders'.
     QString pendingFolder() const;
 
@@ -48,7 +46,8 @@ public:
         QString path;   // the record's file
         QString reason; // why not in the folder; empty when it is there
     };
-    // Into the folder, or else into the pending folder; never lost quietly.
+    // Into the folder, whole, or else into the pending folder; never lost
+    // quietly, and never left cut in either.
     Saved save(const AttemptRecord& record) const;
 
     struct Delivery {
@@ -62,6 +61,7 @@ public:
 private:
     QString m_folder;
     QString m_pendingRoot;
+    const FileCalls* m_calls;
 };
 
 // What the pupil is told, in full sentences.

@@ -1,6 +1,7 @@
 // Writing records into the results folder: whole, under names no two
 // writers share, and, when the folder cannot be written, kept on this
 // computer and delivered later, with the pupil told each time.
+#include "fixtures/failingwrites.h"
 #include "fixtures/records.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
@@ -112,6 +113,44 @@ TEST(ResultsFolder, AFolderThatCannotBeWrittenKeepsTheRecordHereUntilItCan) {
         EXPECT_EQ(delivery.waiting, 0);
         EXPECT_EQ(bytesOf(path + u'/' + QFileInfo(saved.path).fileName()), kept);
         EXPECT_TRUE(recordFiles(folder.pendingFolder()).isEmpty());
+    }
+}
+
+// The disk fills up after the check at the start: whichever step of the
+// write meets it, no cut record stays in the folder, the record waits whole
+// on this computer and the pupil is told why and where.
+TEST(ResultsFolder, ARecordThatADiskCutsWaitsWholeHereAndThePupilIsTold) {
+    using Stage = WriteFailure::Stage;
+    for (const Stage stage :
+         {Stage::Create, Stage::Write, Stage::Sync, Stage::Close, Stage::Rename}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("клас"));
+        ASSERT_TRUE(QDir().mkpath(path));
+        const fixtures::FailingWrites full(path, stage);
+        const ResultsFolder folder(path, dir.filePath(QStringLiteral("local")), full);
+        EXPECT_EQ(folder.unwritableReason(), std::nullopt);
+
+        const AttemptRecord record = fixtures::makeRecord(QStringLiteral("Мария"));
+        const ResultsFolder::Saved saved = folder.save(record);
+        EXPECT_EQ(saved.where, Where::Pending);
+        EXPECT_TRUE(saved.reason.contains(QStringLiteral("няма свободно място на диска")))
+            << saved.reason.toStdString();
+        const QString told = savedMessage(saved, path);
+        EXPECT_TRUE(told.contains(saved.path)) << told.toStdString();
+        EXPECT_TRUE(told.contains(saved.reason));
+        EXPECT_TRUE(
+            QDir(path)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty());
+        const RecordReading kept = readRecord(bytesOf(saved.path));
+        ASSERT_TRUE(kept.record) << kept.problem.toStdString();
+        EXPECT_EQ(*kept.record, record);
+
+        // With room again it is delivered as it was.
+        const ResultsFolder mended(path, dir.filePath(QStringLiteral("local")));
+        EXPECT_EQ(mended.deliverPending().delivered, 1);
+        EXPECT_EQ(recordFiles(path).size(), 1);
     }
 }
 
