@@ -18,33 +18,35 @@ QMessageBox* resultsMessage(QWidget* parent, const QString& text) {
     return box;
 }
 
-void rewriteReport(const QString& folder) {
-    // The record is safe already; a report that could not be written is
-    // made again after the next record, or by --report.
-    const ReportWritten written = writeReport(folder);
-    if (written.error)
-        std::fprintf(stderr, "ziven: отчетът не е обновен: %s\n", qUtf8Printable(*written.error));
-}
-
 } // namespace
 
-void prepareResults(const ResultsFolder& folder, QWidget* parent) {
+std::unique_ptr<ReportRewriter> sessionReport(const ResultsFolder& folder) {
+    return std::make_unique<ReportRewriter>(
+        folder.folder(), folder.calls(), [](const ReportWritten& written) {
+            if (written.error)
+                std::fprintf(stderr, "ziven: отчетът не е обновен: %s\n",
+                             qUtf8Printable(*written.error));
+        });
+}
+
+void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget* parent) {
     const ResultsFolder::Delivery delivery = folder.deliverPending();
-    if (delivery.delivered > 0) rewriteReport(folder.folder());
+    if (delivery.delivered > 0) report.request();
     if (const std::optional<QString> reason = folder.unwritableReason()) {
         QMessageBox* box = resultsMessage(parent, unwritableMessage(folder.folder(), *reason));
         box->exec();
     }
 }
 
-ResultsLink::ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window)
-    : m_folder(std::move(folder)), m_window(window),
+ResultsLink::ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window,
+                         ReportRewriter& report)
+    : m_folder(std::move(folder)), m_report(report), m_window(window),
       m_recorder(run, std::move(identity), [this](const AttemptRecord& record) { keep(record); }) {}
 
 void ResultsLink::keep(const AttemptRecord& record) {
     m_saved = m_folder.save(record);
     if (m_saved->where == ResultsFolder::Saved::Where::Folder) {
-        rewriteReport(m_folder.folder());
+        m_report.request();
         return;
     }
     QMessageBox* box = resultsMessage(m_window, savedMessage(*m_saved, m_folder.folder()));

@@ -1,29 +1,39 @@
 #pragma once
 
+#include "report/reportrewriter.h"
 #include "results/attemptrecorder.h"
 #include "results/resultsfolder.h"
 
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QMessageBox;
 class QWidget;
 class Ziven;
 
+// The rewriter of a session's class report. A report that could not be
+// written is told on the terminal: the records are safe already, and the
+// next record, or --report, makes it again.
+std::unique_ptr<ReportRewriter> sessionReport(const ResultsFolder& folder);
+
 // Before a test with results on: delivers records left on this computer by
-// earlier attempts, and tells the pupil (a message box, named
-// "resultsMessage") when the folder cannot be written. Needs a QApplication.
-void prepareResults(const ResultsFolder& folder, QWidget* parent = nullptr);
+// earlier attempts (`report` then rewrites the report, off this thread), and
+// tells the pupil (a message box, named "resultsMessage") when the folder
+// cannot be written. Needs a QApplication.
+void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget* parent = nullptr);
 
 // The results of the test being taken: records the attempt and, at
-// evaluation or when the pupil leaves unfinished, saves it and rewrites the
-// class report. The pupil is told when the record could not go into the
-// folder. Must be destroyed before the run.
+// evaluation or when the pupil leaves unfinished, saves it and asks
+// `report` for a new class report; the pupil waits for the record alone.
+// The pupil is told when the record could not go into the folder. Must be
+// destroyed before the run and before `report`.
 class ResultsLink {
 public:
-    ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window);
+    ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window,
+                ReportRewriter& report);
 
     // Where the last record went; nothing before the first.
     const std::optional<ResultsFolder::Saved>& lastSaved() const { return m_saved; }
@@ -32,6 +42,7 @@ private:
     void keep(const AttemptRecord& record);
 
     ResultsFolder m_folder;
+    ReportRewriter& m_report;
     QPointer<QWidget> m_window;
     std::optional<ResultsFolder::Saved> m_saved;
     AttemptRecorder m_recorder;

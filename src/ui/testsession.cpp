@@ -106,15 +106,27 @@ int takeTest(const CommandLine& line) {
     // read or written, not even the platform's paths.
     const QString results = line.results.isEmpty() ? session->resultsFolder()
                                                    : QDir::current().absoluteFilePath(line.results);
+    // The report is rewritten off this thread; it outlives the link that
+    // asks for it, and both go before the run.
+    std::unique_ptr<ReportRewriter> report;
     std::unique_ptr<ResultsLink> link;
     if (!results.isEmpty()) {
         ResultsFolder folder(results, defaultPendingRoot());
-        prepareResults(folder);
+        report = sessionReport(folder);
+        prepareResults(folder, *report);
         const std::optional<QString> pupil = askPupilName(session->model().caption());
         if (!pupil) return exitstatus::ok;
         link = std::make_unique<ResultsLink>(session->model(), std::move(folder),
-                                             machineIdentity(*pupil), &session->window());
+                                             machineIdentity(*pupil), &session->window(), *report);
     }
     session->window().show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A report still being written is finished with no window left on the
+    // screen: the pupil sees the program end at once.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QGuiApplication::sync();
+    link.reset();
+    report.reset();
+    return status;
 }

@@ -3,6 +3,9 @@
 // and what the pupil is told when the folder cannot be written.
 #include "uidriver.h"
 
+#include "fixtures/failingwrites.h"
+#include "fixtures/records.h"
+
 #include "report/reportfolder.h"
 #include "results/recordjson.h"
 #include "ui/commandline.h"
@@ -114,20 +117,23 @@ TEST(Results, FromTheNameToEvaluationTheRecordHoldsTheResultTheWindowShows) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString pupil = nameTyped(QStringLiteral("Иван Петров"));
     MainWindow main(fixtures::makeContent(3, 3));
-    ResultsLink link(main.model(), ResultsFolder(folder, dir.filePath(QStringLiteral("local"))),
+    const ResultsFolder results(folder, dir.filePath(QStringLiteral("local")));
+    const std::unique_ptr<ReportRewriter> report = sessionReport(results);
+    ResultsLink link(main.model(), results,
                      {pupil, QStringLiteral("ivan"), QStringLiteral("kabinet-3")},
-                     main.window.get());
+                     main.window.get(), *report);
     const QString shown = takeTheTest(*main.window);
     ASSERT_TRUE(shown.startsWith(QStringLiteral("Верни: ")));
+    report->wait();
 
     const AttemptRecord record = onlyRecordIn(folder);
     EXPECT_EQ(record.result, shown);
     EXPECT_EQ(record.pupil, QStringLiteral("Иван Петров"));
     EXPECT_TRUE(record.finished);
     EXPECT_EQ(record.answers.size(), 3);
-    QFile report(folder + QStringLiteral("/report.html"));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(report.readAll());
+    QFile page(folder + QStringLiteral("/report.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("<td>Иван Петров</td><td>") + shown));
 
     // Leaving after the evaluation writes nothing more.
@@ -140,10 +146,12 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
     const QString folder = dir.filePath(QStringLiteral("клас"));
     const ResultsFolder results(folder, dir.filePath(QStringLiteral("local")));
 
+    const std::unique_ptr<ReportRewriter> report = sessionReport(results);
+
     // Before the test: missing.
     QString told;
     QTimer::singleShot(0, [&told] { told = resultsMessageText(); });
-    prepareResults(results);
+    prepareResults(results, *report);
     EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("не съществува")));
 
@@ -152,7 +160,7 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
         MainWindow main(fixtures::makeContent(3, 3));
         ResultsLink link(main.model(), results,
                          {QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
-                         main.window.get());
+                         main.window.get(), *report);
         const QString shown = takeTheTest(*main.window);
         told = resultsMessageText();
         ASSERT_TRUE(link.lastSaved());
@@ -163,10 +171,53 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
 
     // The next start, with the folder back, delivers it and reports it.
     ASSERT_TRUE(QDir().mkpath(folder));
-    prepareResults(results);
+    prepareResults(results, *report);
+    report->wait();
     EXPECT_EQ(onlyRecordIn(folder).pupil, QStringLiteral("Мария"));
     EXPECT_TRUE(recordFiles(results.pendingFolder()).isEmpty());
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/report.html")));
+}
+
+// The disk fills up after the start: at "Оцени" the record waits on this
+// computer, the pupil is told so, and the report already in the folder stays
+// as it was.
+TEST(Results, ARecordTheDiskCannotTakeWholeIsKeptHereAndThePupilTold) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("клас"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ResultsFolder before(folder, dir.filePath(QStringLiteral("local")));
+    before.save(fixtures::makeRecord(QStringLiteral("Иван")));
+    ASSERT_EQ(writeReport(folder).error, std::nullopt);
+    const auto reportBytes = [&folder] {
+        QByteArray bytes;
+        for (const char* name : {reportFileName, resultsFileName, answersFileName}) {
+            QFile file(folder + u'/' + QLatin1String(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            bytes += file.readAll();
+        }
+        return bytes;
+    };
+    const QByteArray last = reportBytes();
+
+    const fixtures::FailingWrites full(folder, WriteFailure::Stage::Write);
+    const ResultsFolder results(folder, dir.filePath(QStringLiteral("local")), full);
+    const std::unique_ptr<ReportRewriter> report = sessionReport(results);
+    MainWindow main(fixtures::makeContent(3, 3));
+    ResultsLink link(main.model(), results,
+                     {QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
+                     main.window.get(), *report);
+    const QString shown = takeTheTest(*main.window);
+    const QString told = resultsMessageText();
+    ASSERT_TRUE(link.lastSaved());
+    EXPECT_EQ(link.lastSaved()->where, ResultsFolder::Saved::Where::Pending);
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(link.lastSaved()->path)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("няма свободно място на диска")));
+    EXPECT_TRUE(told.contains(QStringLiteral("следващо пускане")));
+    EXPECT_EQ(onlyRecordIn(results.pendingFolder()).result, shown);
+    report->wait();
+    EXPECT_EQ(recordFiles(folder).size(), 1);
+    EXPECT_EQ(reportBytes(), last);
 }
 
 // The program as the pupil starts it: the command line, the name, the test,
@@ -252,9 +303,11 @@ TEST(Results, ATestFileNamesItsFolderFromItsOwnPlace) {
 TEST(Results, LeavingWithAnswersAndNoEvaluationLeavesAnUnfinishedRecord) {
     QTemporaryDir dir;
     MainWindow main(fixtures::makeContent(3, 3));
-    ResultsLink link(main.model(), ResultsFolder(dir.path(), dir.filePath(QStringLiteral("local"))),
+    const ResultsFolder results(dir.path(), dir.filePath(QStringLiteral("local")));
+    const std::unique_ptr<ReportRewriter> report = sessionReport(results);
+    ResultsLink link(main.model(), results,
                      {QStringLiteral("Петър"), QStringLiteral("petar"), QStringLiteral("pc")},
-                     main.window.get());
+                     main.window.get(), *report);
     clickRow(main.list(0), 0);
     clickRow(main.list(1), 0);
     press(main.button(Buttons::Record));
