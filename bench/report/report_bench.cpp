@@ -1,16 +1,26 @@
 // The class report: from records in memory to the page and its two tables,
-// and from a folder of record files to the three files written in it. Sizes
-// are numbers of records of 25 answers each, in four tests. Times carry
-// their offset from UTC, as records read from files do.
+// from a folder of record files to the three files written in it, and what
+// the pupil waits for at "Оцени" in such a folder. Sizes are numbers of
+// records of 25 answers each, in four tests. Times carry their offset from
+// UTC, as records read from files do.
 #include "fixtures/records.h"
+#include "fixtures/testcontents.h"
 #include "report/classreport.h"
 #include "report/reportfolder.h"
+#include "report/reportrewriter.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
+#include "ui/resultslink.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -44,13 +54,21 @@ void BM_ReportFromRecords(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// What `ziven --report` and each pupil's evaluation do: read every record of
-// the folder, write the three files whole.
+// A folder of `count` records, as the pupils' computers left them; written
+// without the sync each of theirs made, which only the setting up would wait for.
+void fill(const QString& folder, int count) {
+    for (int n = 0; n < count; ++n) {
+        const AttemptRecord record = recordNumber(n);
+        QFile file(folder + u'/' + recordFileName(record));
+        if (!file.open(QIODevice::WriteOnly) || file.write(recordJson(record)) <= 0) std::abort();
+    }
+}
+
+// What `ziven --report` and the report's thread after each evaluation do:
+// read every record of the folder, write the three files whole.
 void BM_ReportOfFolder(benchmark::State& state) {
     QTemporaryDir dir;
-    const ResultsFolder folder(dir.path(), dir.filePath(QStringLiteral("local")));
-    for (int n = 0; n < state.range(0); ++n)
-        folder.save(recordNumber(n));
+    fill(dir.path(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const ReportWritten written = writeReport(dir.path());
         if (written.error || written.records != state.range(0))
@@ -58,8 +76,92 @@ void BM_ReportOfFolder(benchmark::State& state) {
     }
 }
 
+// "Оцени" pressed in a test of 25 pairs with results on, timed from the
+// press to the handler's return: the record is written into the folder
+// (synced), the report only asked for. Quiet: the report of the previous
+// press was finished before this one (untimed). Busy: it is still being
+// written, as when pupils finish one after another.
+enum class Report { Quiet, Busy };
+
+// The system's calls, noting when the pressing thread last synced: the
+// folder's sync is the last step of writing the record.
+class TimedCalls : public FileCalls {
+public:
+    int sync(int file) const override {
+        const int result = FileCalls::sync(file);
+        if (std::this_thread::get_id() == m_pressing) m_synced = std::chrono::steady_clock::now();
+        return result;
+    }
+    std::chrono::steady_clock::time_point synced() const { return m_synced; }
+
+private:
+    const std::thread::id m_pressing = std::this_thread::get_id();
+    mutable std::chrono::steady_clock::time_point m_synced;
+};
+
+void timeOceni(benchmark::State& state, Report report) {
+    QTemporaryDir dir;
+    fill(dir.path(), static_cast<int>(state.range(0)));
+    const TimedCalls calls;
+    const ResultsFolder folder(dir.path(), dir.filePath(QStringLiteral("local")), calls);
+    const std::unique_ptr<ReportRewriter> rewriter = sessionReport(folder);
+    const TestContentData content = fixtures::makeContent(25, 25);
+    double longest = 0;
+    double afterRecord = 0;
+    double longestAfterRecord = 0;
+    for (auto _ : state) {
+        if (report == Report::Quiet) rewriter->wait();
+        fixtures::TestWindow test(content);
+        Ziven& w = *test.window;
+        ResultsLink link(w, folder,
+                         {QStringLiteral("Ученик"), QStringLiteral("u"), QStringLiteral("pc")},
+                         nullptr, *rewriter);
+        while (w.Slowo[1].list().count() > 0) {
+            w.Slowo[0].list().click(0);
+            w.Slowo[1].list().click(0);
+            w.Uprawl_Click(Buttons::Record);
+        }
+        w.Uprawl_Click(Buttons::Explain); // lets "Оцени" catch up
+        const auto pressed = std::chrono::steady_clock::now();
+        w.Uprawl_Click(Buttons::Evaluate);
+        const auto returned = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> took = returned - pressed;
+        const std::chrono::duration<double> after = returned - calls.synced();
+        state.SetIterationTime(took.count());
+        longest = std::max(longest, took.count());
+        afterRecord += after.count();
+        longestAfterRecord = std::max(longestAfterRecord, after.count());
+        if (!link.lastSaved() || link.lastSaved()->where != ResultsFolder::Saved::Where::Folder)
+            state.SkipWithError("the record did not go into the folder");
+    }
+    rewriter->wait();
+    state.counters["longest_ms"] = longest * 1000;
+    // From the record written whole to the handler's return.
+    state.counters["after_record_ms"] =
+        afterRecord * 1000 / static_cast<double>(state.iterations());
+    state.counters["after_record_longest_ms"] = longestAfterRecord * 1000;
+}
+
+void BM_OceniReportQuiet(benchmark::State& state) {
+    timeOceni(state, Report::Quiet);
+}
+
+void BM_OceniReportBusy(benchmark::State& state) {
+    timeOceni(state, Report::Busy);
+}
+
 BENCHMARK(BM_ReportFromRecords)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfFolder)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OceniReportQuiet)
+    ->Arg(10000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OceniReportBusy)
+    ->Arg(10000)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

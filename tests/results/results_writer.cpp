@@ -5,6 +5,12 @@
 //   results_writer loop FOLDER PUPIL      saves large records and reports
 //                                         until it is killed, saying "record"
 //                                         and "report" after each
+//   results_writer keep FOLDER PUPIL LOCAL [LENGTH]
+//                                         saves one record of three pairs,
+//                                         each phrase LENGTH times as long,
+//                                         waiting in LOCAL if it must, tells
+//                                         what the pupil is told, and
+//                                         rewrites the report
 #include "fixtures/records.h"
 #include "report/reportfolder.h"
 #include "results/resultsfolder.h"
@@ -19,7 +25,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: results_writer once|loop FOLDER PUPIL [GO]\n");
+        std::fprintf(stderr, "usage: results_writer once|loop|keep FOLDER PUPIL [GO|LOCAL]\n");
         return 2;
     }
     const QString folder = args[2];
@@ -30,6 +36,17 @@ int main(int argc, char* argv[]) {
         const ResultsFolder::Saved saved = results.save(fixtures::makeRecord(args[3]));
         if (saved.where != ResultsFolder::Saved::Where::Folder) return 1;
         return writeReport(folder).error ? 1 : 0;
+    }
+    if (args[1] == QLatin1String("keep") && args.size() >= 5) {
+        const ResultsFolder kept(folder, args[4]);
+        AttemptRecord record = fixtures::makeRecord(args[3], 3, 2);
+        for (AnswerRecord& answer : record.answers)
+            answer.left = answer.left.repeated(args.value(5, QStringLiteral("1")).toInt());
+        const ResultsFolder::Saved saved = kept.save(record);
+        std::printf("%s\n", qUtf8Printable(savedMessage(saved, folder)));
+        const ReportWritten written = writeReport(folder);
+        std::printf("report: %s\n", written.error ? qUtf8Printable(*written.error) : "written");
+        return saved.where == ResultsFolder::Saved::Where::Nowhere ? 1 : 0;
     }
     if (args[1] == QLatin1String("loop")) {
         for (int n = 0;; ++n) {
