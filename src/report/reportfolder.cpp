@@ -56,8 +56,13 @@ std::optional<QString> strangerIn(const OpenFolder& dir, const QString& folder, 
         .arg(folder, file, kindWords(kind == EntryKind::File ? EntryKind::Unknown : kind));
 }
 
-QString unwrittenWords(const QString& name, const WriteFailure& failure) {
-    return QStringLiteral("„%1“ не е записан: %2; записаният преди отчет е оставен както е.")
+// Whether the files written before are still all there, as they were.
+enum class Before { Kept, PartlyReplaced };
+
+QString unwrittenWords(const QString& name, const WriteFailure& failure, Before before) {
+    return (before == Before::Kept
+                ? QStringLiteral("„%1“ не е записан: %2; отчетът отпреди е оставен както е.")
+                : QStringLiteral("„%1“ не е записан: %2."))
         .arg(name, failure.words());
 }
 
@@ -158,7 +163,7 @@ ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
             const QString name = QLatin1String(contents[i].first);
             staged[i].emplace(dir, name, calls);
             if (const std::optional<WriteFailure> failure = staged[i]->write(*contents[i].second)) {
-                written.error = unwrittenWords(name, *failure);
+                written.error = unwrittenWords(name, *failure, Before::Kept);
                 return written;
             }
         }
@@ -167,12 +172,13 @@ ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
         if ((written.error = strangerAmongReportFiles(dir, folder))) return written;
         for (std::size_t i = 0; i < std::size(contents); ++i) {
             if (const std::optional<WriteFailure> failure = staged[i]->commit()) {
-                written.error = unwrittenWords(QLatin1String(contents[i].first), *failure);
+                written.error = unwrittenWords(QLatin1String(contents[i].first), *failure,
+                                               i == 0 ? Before::Kept : Before::PartlyReplaced);
                 return written;
             }
         }
         if (const std::optional<WriteFailure> failure = dir.sync(calls)) {
-            written.error = unwrittenWords(QLatin1String(reportFileName), *failure);
+            written.error = QStringLiteral("папката „%1“: %2.").arg(folder, failure->words());
             return written;
         }
         QStringList now = recordFiles(folder);

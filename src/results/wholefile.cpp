@@ -120,7 +120,7 @@ std::optional<WriteFailure> OpenFolder::sync(const FileCalls& calls) const {
     if (!m_canSync) return std::nullopt;
     // Some file systems cannot sync a folder and say so; the files in it
     // are synced already.
-    if (calls.sync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EBADF)
+    if (calls.sync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         return failedAt(WriteFailure::Stage::Sync);
     return std::nullopt;
 }
