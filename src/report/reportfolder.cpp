@@ -1,13 +1,16 @@
 #include "report/reportfolder.h"
 
+#include "results/folderfile.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -29,41 +32,99 @@ std::optional<QString> foreignFile(const QString& folder, const char* name,
 
 namespace {
 
-RecordFile readRecordFile(const QString& folder, const QString& name) {
+RecordFile readRecordFile(const QString& folder, const QString& name, qint64& bytesRead) {
     RecordFile entry{name, std::nullopt, {}};
-    QFile file(folder + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        entry.problem = QStringLiteral("файлът не може да се отвори (%1).").arg(file.errorString());
-    } else if (file.size() > maxRecordBytes) {
+    FolderFileRead read = readFolderFile(folder + u'/' + name, maxRecordBytes);
+    bytesRead = read.tooLarge ? maxRecordBytes : read.bytes.size();
+    if (read.tooLarge) {
         entry.problem = QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.")
                             .arg(maxRecordBytes >> 20);
+    } else if (!read.problem.isEmpty()) {
+        entry.problem = std::move(read.problem);
     } else {
-        RecordReading reading = readRecord(file.readAll());
+        RecordReading reading = readRecord(read.bytes);
         entry.record = std::move(reading.record);
         entry.problem = std::move(reading.problem);
     }
     return entry;
 }
 
+QString copyProblem(const QString& first) {
+    return QStringLiteral("копие на „%1“: същият опит (със същия номер на опита), записан още "
+                          "веднъж. Броен е веднъж, с първия файл; махнете копието от папката.")
+        .arg(first);
+}
+
+QString overBudgetProblem(qint64 limit) {
+    return QStringLiteral("не е включен в отчета: отчетът вече събра толкова записи, колкото "
+                          "може да обработи наведнъж (около %1 MB). Преместете по-старите записи "
+                          "в друга папка и направете отчета отново.")
+        .arg(std::max<qint64>(1, limit >> 20));
+}
+
+QString tooManyFilesProblem() {
+    return QStringLiteral("в папката има повече от %1 файла „.json“; отчетът чете първите %1 по "
+                          "име, а този и следващите не. Преместете по-старите записи в друга "
+                          "папка и направете отчета отново.")
+        .arg(maxRecordFiles);
+}
+
 } // namespace
 
-QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names) {
+QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names,
+                                  qint64 budgetLimit) {
+    const qsizetype count = std::min<qsizetype>(names.size(), maxRecordFiles);
     QList<RecordFile> files(names.size());
-    RecordFile* const out = files.data();
+    std::vector<qint64> bytesRead(static_cast<std::size_t>(count), -1);
     // Parsing takes most of a large report's time, and records are apart:
-    // several threads read a share each.
+    // several threads take the next file each. They stop once what they
+    // read is past the budget, which ends the report before any file later
+    // by name, so the files that make it are the same however the threads ran.
     const qsizetype threads =
-        std::clamp<qsizetype>(names.size() / 256, 1, std::min(QThread::idealThreadCount(), 4));
-    const auto readShare = [&](qsizetype share) {
-        for (qsizetype i = share; i < names.size(); i += threads)
-            out[i] = readRecordFile(folder, names[i]);
+        std::clamp<qsizetype>(count / 256, 1, std::min(QThread::idealThreadCount(), 4));
+    RecordFile* const out = files.data();
+    std::atomic<qsizetype> next = 0;
+    std::atomic<qint64> weighed = 0;
+    const auto readOn = [&] {
+        for (qsizetype i = next++; i < count && weighed.load() <= budgetLimit; i = next++) {
+            qint64& bytes = bytesRead[static_cast<std::size_t>(i)];
+            out[i] = readRecordFile(folder, names[i], bytes);
+            weighed += leastWeight(out[i], bytes);
+        }
     };
     std::vector<std::thread> helpers;
-    for (qsizetype share = 1; share < threads; ++share)
-        helpers.emplace_back(readShare, share);
-    readShare(0);
+    for (qsizetype helper = 1; helper < threads; ++helper)
+        helpers.emplace_back(readOn);
+    readOn();
     for (std::thread& helper : helpers)
         helper.join();
+
+    // In the order of the names: the budget ends the report at the same
+    // file every time, and the first file of an attempt is the one counted.
+    // A copy is weighed as it was read, as the threads weighed it.
+    ReportBudget budget(budgetLimit);
+    QHash<QUuid, qsizetype> attempts;
+    const QString overBudget = overBudgetProblem(budgetLimit);
+    const QString tooMany = tooManyFilesProblem();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        RecordFile& file = files[i];
+        file.name = names[i];
+        const qint64 bytes = i < count ? bytesRead[static_cast<std::size_t>(i)] : -1;
+        if (bytes < 0 || !budget.take(file, bytes)) {
+            file.record.reset();
+            file.problem = i < count ? overBudget : tooMany;
+            file.omission = RecordFile::Omission::OverBudget;
+        } else if (file.record) {
+            const auto first = attempts.constFind(file.record->attempt);
+            if (first == attempts.constEnd()) {
+                attempts.insert(file.record->attempt, i);
+            } else {
+                file.record.reset();
+                file.problem = copyProblem(files[*first].name);
+                file.omission = RecordFile::Omission::Copy;
+            }
+        }
+    }
     return files;
 }
 

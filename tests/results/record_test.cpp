@@ -12,9 +12,8 @@
 namespace {
 
 TEST(RecordJson, AWrittenRecordReadsBackTheSame) {
-    AttemptRecord unfinished = fixtures::makeRecord(QStringLiteral("Мария \"Мими\" Петрова"), 3, 0);
-    unfinished.finished = false;
-    unfinished.result.clear();
+    AttemptRecord unfinished = fixtures::leftUnfinished(
+        fixtures::makeRecord(QStringLiteral("Мария \"Мими\" Петрова"), 3, 0));
     unfinished.answers[1].belongs.clear(); // a left phrase without a partner
     unfinished.explanations.clear();
     for (const AttemptRecord& record :

@@ -20,9 +20,8 @@ QList<RecordFile> classOf() {
     files.append({QStringLiteral("b.json"),
                   fixtures::makeRecord(QStringLiteral("<script>alert(1)</script>"), 25, 25),
                   {}});
-    AttemptRecord unfinished = fixtures::makeRecord(QStringLiteral("Мария; \"Мими\""), 25, 0);
-    unfinished.finished = false;
-    unfinished.result.clear();
+    AttemptRecord unfinished =
+        fixtures::leftUnfinished(fixtures::makeRecord(QStringLiteral("Мария; \"Мими\""), 25, 0));
     unfinished.answers = unfinished.answers.mid(0, 4);
     files.append({QStringLiteral("c.json"), unfinished, {}});
     AttemptRecord other = fixtures::makeRecord(QStringLiteral("=HYPERLINK(\"x\")"), 4, 1);
