@@ -7,8 +7,12 @@
 // What one report takes in: a folder of any content is reported within a
 // bounded memory and time. Each file is weighed as a rough upper bound of
 // what it costs while the report is made: its bytes as they are read, its
-// record as it is held, its rows of the page and of both tables.
-inline constexpr qint64 reportBudget = 160LL << 20;
+// record as it is held, its rows of the page and of both tables. Measured,
+// a report holds at its peak about half the weight it took in, and one
+// record near the cap being parsed besides; with this budget no folder
+// tried went past 210 MiB, and 10,000 records of 25 answers (200 MiB of
+// weight) all fit.
+inline constexpr qint64 reportBudget = 256LL << 20;
 
 // The part of a file's weight that it has on its own, whatever came before
 // it: never more than what ReportBudget::take charges for it.

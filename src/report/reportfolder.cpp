@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,7 +33,11 @@ std::optional<QString> foreignFile(const QString& folder, const char* name,
 
 namespace {
 
-RecordFile readRecordFile(const QString& folder, const QString& name, qint64& bytesRead) {
+// A record this large takes several times its size while it is parsed.
+constexpr qsizetype largeRecordBytes = 1 << 20;
+
+RecordFile readRecordFile(const QString& folder, const QString& name, qint64& bytesRead,
+                          std::mutex& largeRecord) {
     RecordFile entry{name, std::nullopt, {}};
     FolderFileRead read = readFolderFile(folder + u'/' + name, maxRecordBytes);
     bytesRead = read.tooLarge ? maxRecordBytes : read.bytes.size();
@@ -42,6 +47,10 @@ RecordFile readRecordFile(const QString& folder, const QString& name, qint64& by
     } else if (!read.problem.isEmpty()) {
         entry.problem = std::move(read.problem);
     } else {
+        // One large record parsed at a time keeps the report's peak within
+        // its budget and one such record, however many threads read.
+        std::unique_lock lock(largeRecord, std::defer_lock);
+        if (read.bytes.size() > largeRecordBytes) lock.lock();
         RecordReading reading = readRecord(read.bytes);
         entry.record = std::move(reading.record);
         entry.problem = std::move(reading.problem);
@@ -83,12 +92,13 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     const qsizetype threads =
         std::clamp<qsizetype>(count / 256, 1, std::min(QThread::idealThreadCount(), 4));
     RecordFile* const out = files.data();
+    std::mutex largeRecord;
     std::atomic<qsizetype> next = 0;
     std::atomic<qint64> weighed = 0;
     const auto readOn = [&] {
         for (qsizetype i = next++; i < count && weighed.load() <= budgetLimit; i = next++) {
             qint64& bytes = bytesRead[static_cast<std::size_t>(i)];
-            out[i] = readRecordFile(folder, names[i], bytes);
+            out[i] = readRecordFile(folder, names[i], bytes, largeRecord);
             weighed += leastWeight(out[i], bytes);
         }
     };

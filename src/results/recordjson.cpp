@@ -320,8 +320,10 @@ RecordReading readRecord(const QByteArray& bytes) {
     if (problem.isEmpty() && record.pupil.isEmpty())
         problem = QStringLiteral("името на ученика („pupil.name“) е празно");
     if (problem.isEmpty() && acceptedPupilName(record.pupil) != record.pupil)
-        problem = QStringLiteral("името на ученика („pupil.name“) има управляващи знаци или "
-                                 "излишни интервали, каквито програмата не приема");
+        problem = QStringLiteral("името на ученика („pupil.name“) не е такова, каквото "
+                                 "програмата приема: до %1 знака, без управляващи знаци и "
+                                 "излишни интервали")
+                      .arg(maxPupilName);
 
     record.answers.reserve(problem.isEmpty() ? answers.size() : 0);
     for (qsizetype i = 0; i < answers.size() && problem.isEmpty(); ++i) {
