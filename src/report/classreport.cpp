@@ -349,7 +349,7 @@ QByteArray reportHtml(const QList<RecordFile>& files, const QDateTime& made) {
         html += QStringLiteral("<nav><ul>");
         for (const TestGroup& group : groups)
             html += QStringLiteral("<li><a href=\"#t-%1\">%2</a> (%3)</li>")
-                        .arg(group.hash.left(16).toHtmlEscaped(), escaped(group.title))
+                        .arg(escaped(group.hash.left(16)), escaped(group.title))
                         .arg(group.attempts.size());
         html += QStringLiteral("</ul></nav>\n");
     }
