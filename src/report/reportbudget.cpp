@@ -6,10 +6,11 @@
 
 namespace {
 
-// Bytes, measured on the page and tables this program makes: an entry with
-// its line among the files left out, a record's row in the pupils' table and
-// the table of results, an answer held and its row in the table of answers
-// (without its texts), an explanation held, and a row of a pairs chart.
+// Bytes, estimated from the page and tables this program makes and checked
+// against the peaks of reports measured: an entry with its line among the
+// files left out, a record's row in the pupils' table and the table of
+// results, an answer held and its row in the table of answers (without its
+// texts), an explanation held, and a row of a pairs chart.
 constexpr qint64 perEntry = 512;
 constexpr qint64 perRecord = 2048;
 constexpr qint64 perAnswer = 320;
@@ -18,10 +19,6 @@ constexpr qint64 perPairRow = 1536;
 // A text is held in UTF-16 and written out in UTF-8, at most three bytes a
 // unit.
 constexpr qint64 perTextUnit = 2 + 3;
-
-std::size_t pairKey(std::size_t test, const QString& left) {
-    return qHash(left, test);
-}
 
 } // namespace
 
@@ -50,7 +47,7 @@ bool ReportBudget::take(const RecordFile& file, qint64 bytesRead) {
         const AttemptRecord& r = *file.record;
         const std::size_t test = qHash(r.testTitle, qHash(r.testHash));
         for (const AnswerRecord& a : r.answers) {
-            const std::size_t key = pairKey(test, a.left);
+            const std::size_t key = qHash(a.left, test);
             if (m_pairs.contains(key)) continue;
             rows.push_back(key);
             weight += perPairRow + 2 * perTextUnit * a.left.size();

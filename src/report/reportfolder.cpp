@@ -64,11 +64,12 @@ QString copyProblem(const QString& first) {
         .arg(first);
 }
 
-QString overBudgetProblem(qint64 limit) {
+// Weighed, not counted in bytes on the disk: no figure would tell the
+// teacher anything.
+QString overBudgetProblem() {
     return QStringLiteral("не е включен в отчета: отчетът вече събра толкова записи, колкото "
-                          "може да обработи наведнъж (около %1 MB). Преместете по-старите записи "
-                          "в друга папка и направете отчета отново.")
-        .arg(std::max<qint64>(1, limit >> 20));
+                          "може да обработи наведнъж. Преместете по-старите записи в друга "
+                          "папка и направете отчета отново.");
 }
 
 QString tooManyFilesProblem() {
@@ -114,7 +115,7 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     // A copy is weighed as it was read, as the threads weighed it.
     ReportBudget budget(budgetLimit);
     QHash<QUuid, qsizetype> attempts;
-    const QString overBudget = overBudgetProblem(budgetLimit);
+    const QString overBudget = overBudgetProblem();
     const QString tooMany = tooManyFilesProblem();
     for (qsizetype i = 0; i < names.size(); ++i) {
         RecordFile& file = files[i];
