@@ -30,8 +30,7 @@ AttemptRecord recordNumber(int n) {
         QDateTime(QDate(2025, 3, 14), QTime(8, 0), Qt::OffsetFromUTC, 7200).addSecs(97 * n));
     record.testHash = QString::number(n % 4);
     record.testTitle = QStringLiteral("Тест %1").arg(n % 4);
-    record.finished = n % 10 != 0;
-    return record;
+    return n % 10 != 0 ? record : fixtures::leftUnfinished(record);
 }
 
 QList<RecordFile> records(int count) {

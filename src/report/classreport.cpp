@@ -34,15 +34,47 @@ QString escaped(const QString& text) {
             out += QLatin1String("&#39;");
             break;
         default:
-            // Control characters are not allowed in a page; a record may
-            // still hold them.
-            if (c.unicode() < 0x20 && c != u'\n' && c != u'\t')
+            // Control characters (C0 but tab and line feed, DEL, C1) are
+            // not allowed in a page; a record may still hold them.
+            if ((c.unicode() < 0x20 && c != u'\n' && c != u'\t') ||
+                (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
                 out += u'\uFFFD';
             else
                 out += c;
         }
     }
     return out;
+}
+
+// The page as it is made: its text is encoded a piece at a time, so that a
+// large page is never held whole in UTF-16 beside its UTF-8.
+class Page {
+public:
+    Page& operator+=(const QString& text) {
+        m_text += text;
+        if (m_text.size() >= chunk) flush();
+        return *this;
+    }
+    QByteArray bytes() {
+        flush();
+        return std::move(m_bytes);
+    }
+
+private:
+    void flush() {
+        m_bytes += m_text.toUtf8();
+        m_text.resize(0); // keeps its room
+    }
+
+    static constexpr qsizetype chunk = 1 << 16;
+    QByteArray m_bytes;
+    QString m_text;
+};
+
+// What the report shows as an attempt's result: made from its numbers, as
+// the charts are, so that the table and the charts never disagree.
+QString resultText(const AttemptRecord& attempt) {
+    return QStringLiteral("Верни: ") + QString::number(attempt.percent) + u'%';
 }
 
 // Too long for a chart's label: cut, with an ellipsis.
@@ -185,7 +217,7 @@ QString distributionChart(const TestGroup& group) {
 
 // One row a pair, the hardest first: the share of finished attempts that
 // got it right, and the wrong partner chosen most often.
-QString pairsChart(const TestGroup& group) {
+void pairsChart(Page& page, const TestGroup& group) {
     QHash<QString, qsizetype> index;
     QList<PairStats> pairs;
     int finished = 0;
@@ -205,18 +237,21 @@ QString pairsChart(const TestGroup& group) {
                 ++pair.wrong[answer.chosen];
         }
     }
-    if (pairs.isEmpty()) return QStringLiteral("<p class=\"note\">Няма завършени опити.</p>");
+    if (pairs.isEmpty()) {
+        page += QStringLiteral("<p class=\"note\">Няма завършени опити.</p>");
+        return;
+    }
     std::sort(pairs.begin(), pairs.end(), [](const PairStats& a, const PairStats& b) {
         return a.right != b.right ? a.right < b.right : a.left < b.left;
     });
     constexpr int labelWidth = 260, barWidth = 220, row = 22, top = 6;
     const int width = labelWidth + barWidth + 420;
     const int height = top + static_cast<int>(pairs.size()) * row + 6;
-    QString svg = QStringLiteral("<svg class=\"pairs\" xmlns=\"http://www.w3.org/2000/svg\" "
-                                 "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" role=\"img\" "
-                                 "aria-label=\"Верни отговори по двойки\">")
-                      .arg(width)
-                      .arg(height);
+    page += QStringLiteral("<svg class=\"pairs\" xmlns=\"http://www.w3.org/2000/svg\" "
+                           "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" role=\"img\" "
+                           "aria-label=\"Верни отговори по двойки\">")
+                .arg(width)
+                .arg(height);
     int y = top;
     for (const PairStats& pair : pairs) {
         const int w = pair.right * barWidth / std::max(1, finished);
@@ -231,14 +266,13 @@ QString pairsChart(const TestGroup& group) {
         }
         if (most > 0)
             wrongText = QStringLiteral("; най-често грешно: „%1“ (%2)")
-                            .arg(escaped(shortened(mostChosen, 40)))
-                            .arg(most);
-        svg += QStringLiteral("<g class=\"pair\"><title>%1</title>").arg(escaped(pair.left));
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"end\">%3</text>")
-                   .arg(labelWidth - 6)
-                   .arg(y + 15)
-                   .arg(escaped(shortened(pair.left, 36)));
-        svg +=
+                            .arg(escaped(shortened(mostChosen, 40)), QString::number(most));
+        page += QStringLiteral("<g class=\"pair\"><title>%1</title>").arg(escaped(pair.left));
+        page += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"end\">%3</text>")
+                    .arg(labelWidth - 6)
+                    .arg(y + 15)
+                    .arg(escaped(shortened(pair.left, 36)));
+        page +=
             QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#e0e0e0\"/>"
                            "<rect class=\"right\" x=\"%1\" y=\"%2\" width=\"%5\" height=\"%4\" "
                            "fill=\"#2e7d32\"/>")
@@ -247,27 +281,26 @@ QString pairsChart(const TestGroup& group) {
                 .arg(barWidth)
                 .arg(row - 6)
                 .arg(w);
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\">%3 от %4%5</text></g>")
-                   .arg(labelWidth + barWidth + 6)
-                   .arg(y + 15)
-                   .arg(pair.right)
-                   .arg(finished)
-                   .arg(wrongText);
+        page += QStringLiteral("<text x=\"%1\" y=\"%2\">%3 от %4%5</text></g>")
+                    .arg(labelWidth + barWidth + 6)
+                    .arg(y + 15)
+                    .arg(pair.right)
+                    .arg(finished)
+                    .arg(wrongText);
         y += row;
     }
-    svg += QLatin1String("</svg>");
-    return svg;
+    page += QStringLiteral("</svg>");
 }
 
-QString pupilsTable(const TestGroup& group) {
-    QString html = QStringLiteral(
+void pupilsTable(Page& html, const TestGroup& group) {
+    html += QStringLiteral(
         "<table class=\"pupils\"><thead><tr><th>Ученик</th><th>Резултат</th><th>Верни</th>"
         "<th>Продължителност</th><th>Дата</th><th>Компютър</th><th>Върнати</th>"
         "</tr></thead><tbody>\n");
     for (const AttemptRecord* a : group.attempts) {
         html += a->finished ? QStringLiteral("<tr>") : QStringLiteral("<tr class=\"unfinished\">");
         html += QStringLiteral("<td>") + escaped(a->pupil) + QStringLiteral("</td>");
-        html += a->finished ? QStringLiteral("<td>") + escaped(a->result) + QStringLiteral("</td>")
+        html += a->finished ? QStringLiteral("<td>") + resultText(*a) + QStringLiteral("</td>")
                             : QStringLiteral("<td>незавършен</td>");
         html += QStringLiteral("<td class=\"num\">%1 от %2</td>")
                     .arg(a->finished ? QString::number(a->rightCount) : QStringLiteral("–"))
@@ -278,149 +311,26 @@ QString pupilsTable(const TestGroup& group) {
                 QString::number(a->takenBack) + QStringLiteral("</td></tr>\n");
     }
     html += QStringLiteral("</tbody></table>\n");
-    return html;
 }
-
-void appendNumber(QString& out, qint64 n) {
-    char16_t text[21];
-    const char16_t* start = decimalBefore(std::end(text), n);
-    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
-}
-
-// "2025-03-14 09:30:00" in the record's own offset: what spreadsheets read
-// as a date and time. Made by hand and appended at once, as formatting
-// through QDateTime, or a letter at a time, takes most of the time of a
-// large report.
-void appendTime(QString& out, const QDateTime& time) {
-    if (!time.isValid()) return;
-    // The wall clock of the time's own offset, from its milliseconds: one
-    // calendar conversion instead of one for each of date() and time().
-    constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
-    constexpr qint64 julianDayOfEpoch = 2440588;
-    const qint64 local = time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000;
-    qint64 days = local / msPerDay;
-    qint64 msOfDay = local % msPerDay;
-    if (msOfDay < 0) {
-        msOfDay += msPerDay;
-        --days;
-    }
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    QDate::fromJulianDay(julianDayOfEpoch + days).getDate(&year, &month, &day);
-    const qint64 seconds = msOfDay / 1000;
-    // Written from its end, so that the year may take any number of digits.
-    char16_t text[40];
-    char16_t* start = std::end(text);
-    for (const auto& [value, mark] :
-         {std::pair{seconds % 60, u':'}, std::pair{seconds / 60 % 60, u':'},
-          std::pair{seconds / 3600, u' '}, std::pair{qint64(day), u'-'},
-          std::pair{qint64(month), u'-'}}) {
-        start = decimalBefore(start, value, 2);
-        *--start = mark;
-    }
-    start = decimalBefore(start, year, 4);
-    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
-}
-
-// A table for a spreadsheet, written straight into one text.
-class Csv {
-public:
-    explicit Csv(qsizetype expected) {
-        m_bytes.reserve(expected);
-        m_bytes += QByteArrayLiteral("\xEF\xBB\xBF");
-        m_text.reserve(std::min(expected, chunk + 4096));
-    }
-
-    // The cells of this row so far, to be repeated in other rows.
-    const QString& rowSoFar() const { return m_text; }
-    // Cells as rowSoFar() gave them.
-    Csv& cells(QStringView written) {
-        separate();
-        m_text += written;
-        return *this;
-    }
-
-    // A text cell. One that a spreadsheet would take for a formula gets an
-    // apostrophe in front, so a name never runs as one.
-    Csv& text(QStringView value) {
-        separate();
-        bool formula = false;
-        bool quote = false;
-        if (!value.isEmpty()) {
-            const char16_t first = value.front().unicode();
-            formula = first == u'=' || first == u'+' || first == u'-' || first == u'@' ||
-                      first == u'\t' || first == u'\r';
-            quote = value.front().isSpace() || value.back().isSpace();
-        }
-        for (const QChar c : value) {
-            const char16_t u = c.unicode();
-            if (u == u';' || u == u'"' || u == u'\n' || u == u'\r') {
-                quote = true;
-                break;
-            }
-        }
-        if (quote) m_text += u'"';
-        if (formula) m_text += u'\'';
-        if (quote) {
-            for (const QChar c : value) {
-                if (c == u'"') m_text += u'"';
-                m_text += c;
-            }
-            m_text += u'"';
-        } else {
-            m_text += value;
-        }
-        return *this;
-    }
-    Csv& number(qint64 n) {
-        separate();
-        appendNumber(m_text, n);
-        return *this;
-    }
-    Csv& time(const QDateTime& time) {
-        separate();
-        appendTime(m_text, time);
-        return *this;
-    }
-    void endRow() {
-        m_text += QLatin1String("\r\n");
-        m_first = true;
-        // Encoded a piece at a time: the whole table as text would take
-        // twice the memory of its bytes.
-        if (m_text.size() >= chunk) flush();
-    }
-    QByteArray bytes() {
-        flush();
-        return m_bytes;
-    }
-
-private:
-    void separate() {
-        if (!m_first) m_text += u';';
-        m_first = false;
-    }
-
-    void flush() {
-        m_bytes += m_text.toUtf8();
-        m_text.resize(0); // keeps its room
-    }
-
-    static constexpr qsizetype chunk = 1 << 16;
-    QByteArray m_bytes;
-    QString m_text;
-    bool m_first = true;
-};
 
 } // namespace
 
 QByteArray reportHtml(const QList<RecordFile>& files, const QDateTime& made) {
     const QList<TestGroup> groups = groupByTest(files);
     qsizetype readable = 0;
-    for (const RecordFile& file : files)
-        readable += file.record ? 1 : 0;
+    std::array<qsizetype, 3> omitted{};
+    for (const RecordFile& file : files) {
+        if (file.record)
+            ++readable;
+        else
+            ++omitted[static_cast<std::size_t>(file.omission)];
+    }
+    const qsizetype unreadable = omitted[std::size_t(RecordFile::Omission::Unreadable)];
+    const qsizetype copies = omitted[std::size_t(RecordFile::Omission::Copy)];
+    const qsizetype overBudget = omitted[std::size_t(RecordFile::Omission::OverBudget)];
 
-    QString html = QString::fromLatin1(reportSignature);
+    Page html;
+    html += QString::fromLatin1(reportSignature);
     html += QStringLiteral("<html lang=\"bg\"><head><meta charset=\"utf-8\">"
                            "<meta name=\"generator\" content=\"ziven\">"
                            "<title>Резултати от тестовете</title><style>") +
@@ -428,15 +338,18 @@ QByteArray reportHtml(const QList<RecordFile>& files, const QDateTime& made) {
     html += QStringLiteral("<p class=\"note\">Направен на %1 от %2 записа в папката")
                 .arg(dateText(made))
                 .arg(readable);
-    if (readable != files.size())
-        html += QStringLiteral("; %1 не могат да се прочетат (вижте края)")
-                    .arg(files.size() - readable);
+    if (unreadable > 0)
+        html += QStringLiteral("; %1 не могат да се прочетат (вижте края)").arg(unreadable);
+    if (copies > 0) html += QStringLiteral("; %1 са копия и не се броят").arg(copies);
+    if (overBudget > 0)
+        html += QStringLiteral("; %1 не са включени, защото отчетът стигна границата си")
+                    .arg(overBudget);
     html += QStringLiteral(".</p>\n");
     if (groups.size() > 1) {
         html += QStringLiteral("<nav><ul>");
         for (const TestGroup& group : groups)
             html += QStringLiteral("<li><a href=\"#t-%1\">%2</a> (%3)</li>")
-                        .arg(group.hash.left(16).toHtmlEscaped(), escaped(group.title))
+                        .arg(escaped(group.hash.left(16)), escaped(group.title))
                         .arg(group.attempts.size());
         html += QStringLiteral("</ul></nav>\n");
     }
@@ -460,77 +373,54 @@ QByteArray reportHtml(const QList<RecordFile>& files, const QDateTime& made) {
                         .arg(QLocale(QLocale::Bulgarian)
                                  .toString(static_cast<double>(percentSum) / finished, 'f', 1));
         html += QStringLiteral(".</p>\n");
-        html += pupilsTable(group);
+        pupilsTable(html, group);
         html += QStringLiteral("<figure><figcaption>Разпределение на резултатите (брой "
                                "ученици)</figcaption>") +
                 distributionChart(group) + QStringLiteral("</figure>\n");
         html += QStringLiteral("<figure><figcaption>Двойките: колко ученици са ги свързали "
-                               "вярно</figcaption>") +
-                pairsChart(group) + QStringLiteral("</figure>\n</section>\n");
+                               "вярно</figcaption>");
+        pairsChart(html, group);
+        html += QStringLiteral("</figure>\n</section>\n");
     }
     if (groups.isEmpty())
         html += QStringLiteral("<p>В папката още няма записи на резултати.</p>\n");
-    if (readable != files.size()) {
-        html += QStringLiteral("<section class=\"unreadable\"><h2>Записи, които не могат да се "
-                               "прочетат</h2><ul>\n");
+    const auto listed = [&files, &html](RecordFile::Omission omission) {
         for (const RecordFile& file : files) {
-            if (file.record) continue;
+            if (file.record || file.omission != omission) continue;
             html += QStringLiteral("<li><code>%1</code>: %2</li>\n")
                         .arg(escaped(file.name), escaped(file.problem));
         }
+    };
+    if (unreadable > 0) {
+        html += QStringLiteral("<section class=\"unreadable\"><h2>Записи, които не могат да се "
+                               "прочетат</h2><ul>\n");
+        listed(RecordFile::Omission::Unreadable);
         html += QStringLiteral("</ul></section>\n");
     }
-    html += QStringLiteral("</body></html>\n");
-    return html.toUtf8();
-}
-
-QByteArray resultsCsv(const QList<RecordFile>& files) {
-    Csv csv(files.size() * 400);
-    for (const char* heading :
-         {"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край", "Продължителност (с)",
-          "Завършен", "Резултат", "Процент", "Верни", "Верни комбинации", "Отговори", "Върнати",
-          "Обяснения", "Отпечатък на теста", "Файл"})
-        csv.text(QString::fromUtf8(heading));
-    csv.endRow();
-    for (const RecordFile& file : files) {
-        if (!file.record) continue;
-        const AttemptRecord& r = *file.record;
-        QStringList explained;
-        for (const ExplanationRecord& e : r.explanations)
-            explained.append(e.left);
-        csv.text(r.testTitle).text(r.pupil).text(r.login).text(r.computer);
-        csv.time(r.started).time(r.ended).number(r.durationSeconds());
-        csv.text(r.finished ? u"да" : u"не").text(r.result);
-        if (r.finished)
-            csv.number(r.percent).number(r.rightCount);
-        else
-            csv.text({}).text({});
-        csv.number(r.combinations).number(r.answers.size()).number(r.takenBack);
-        csv.text(explained.join(QStringLiteral(" | "))).text(r.testHash).text(file.name);
-        csv.endRow();
+    if (copies > 0) {
+        html += QStringLiteral("<section class=\"copies\"><h2>Копия на записи, които не се "
+                               "броят</h2><ul>\n");
+        listed(RecordFile::Omission::Copy);
+        html += QStringLiteral("</ul></section>\n");
     }
-    return csv.bytes();
-}
-
-QByteArray answersCsv(const QList<RecordFile>& files) {
-    Csv csv(files.size() * 3000);
-    for (const char* heading : {"Тест", "Ученик", "Начало на опита", "№", "Лява фраза", "Избрана",
-                                "Вярната", "Верен", "Въведен"})
-        csv.text(QString::fromUtf8(heading));
-    csv.endRow();
-    for (const RecordFile& file : files) {
-        if (!file.record) continue;
-        const AttemptRecord& r = *file.record;
-        // The attempt's cells, the same in each of its rows.
-        Csv attempt(256);
-        attempt.text(r.testTitle).text(r.pupil).time(r.started);
-        for (qsizetype i = 0; i < r.answers.size(); ++i) {
-            const AnswerRecord& a = r.answers[i];
-            csv.cells(attempt.rowSoFar()).number(i + 1);
-            csv.text(a.left).text(a.chosen).text(a.belongs).text(a.right ? u"да" : u"не");
-            csv.time(a.entered);
-            csv.endRow();
+    if (overBudget > 0) {
+        // One reason for them all, and their names.
+        html += QStringLiteral("<section class=\"over-budget\"><h2>Записи, които не са "
+                               "включени</h2>\n");
+        QString reason;
+        for (const RecordFile& file : files) {
+            if (file.record || file.omission != RecordFile::Omission::OverBudget) continue;
+            if (file.problem != reason) {
+                if (!reason.isEmpty()) html += QStringLiteral("</p>\n");
+                reason = file.problem;
+                html += QStringLiteral("<p>%1</p>\n<p class=\"files\">").arg(escaped(reason));
+            } else {
+                html += QStringLiteral(", ");
+            }
+            html += QStringLiteral("<code>%1</code>").arg(escaped(file.name));
         }
+        html += QStringLiteral("</p>\n</section>\n");
     }
-    return csv.bytes();
+    html += QStringLiteral("</body></html>\n");
+    return html.bytes();
 }

@@ -1,13 +1,17 @@
 #include "report/reportfolder.h"
 
+#include "results/folderfile.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -81,41 +85,109 @@ std::optional<QString> strangerAmongReportFiles(const OpenFolder& dir, const QSt
 
 namespace {
 
-RecordFile readRecordFile(const QString& folder, const QString& name) {
+// A record this large takes several times its size while it is parsed.
+constexpr qsizetype largeRecordBytes = 1 << 20;
+
+RecordFile readRecordFile(const QString& folder, const QString& name, qint64& bytesRead,
+                          std::mutex& largeRecord) {
     RecordFile entry{name, std::nullopt, {}};
-    QFile file(folder + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        entry.problem = QStringLiteral("файлът не може да се отвори (%1).").arg(file.errorString());
-    } else if (file.size() > maxRecordBytes) {
+    FolderFileRead read = readFolderFile(folder + u'/' + name, maxRecordBytes);
+    bytesRead = read.tooLarge ? maxRecordBytes : read.bytes.size();
+    if (read.tooLarge) {
         entry.problem = QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.")
                             .arg(maxRecordBytes >> 20);
+    } else if (!read.problem.isEmpty()) {
+        entry.problem = std::move(read.problem);
     } else {
-        RecordReading reading = readRecord(file.readAll());
+        // One large record parsed at a time keeps the report's peak within
+        // its budget and one such record, however many threads read.
+        std::unique_lock lock(largeRecord, std::defer_lock);
+        if (read.bytes.size() > largeRecordBytes) lock.lock();
+        RecordReading reading = readRecord(read.bytes);
         entry.record = std::move(reading.record);
         entry.problem = std::move(reading.problem);
     }
     return entry;
 }
 
+QString copyProblem(const QString& first) {
+    return QStringLiteral("копие на „%1“: същият опит (със същия номер на опита), записан още "
+                          "веднъж. Броен е веднъж, с първия файл; махнете копието от папката.")
+        .arg(first);
+}
+
+// Weighed, not counted in bytes on the disk: no figure would tell the
+// teacher anything.
+QString overBudgetProblem() {
+    return QStringLiteral("не е включен в отчета: отчетът вече събра толкова записи, колкото "
+                          "може да обработи наведнъж. Преместете по-старите записи в друга "
+                          "папка и направете отчета отново.");
+}
+
+QString tooManyFilesProblem() {
+    return QStringLiteral("в папката има повече от %1 файла „.json“; отчетът чете първите %1 по "
+                          "име, а този и следващите не. Преместете по-старите записи в друга "
+                          "папка и направете отчета отново.")
+        .arg(maxRecordFiles);
+}
+
 } // namespace
 
-QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names) {
+QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names,
+                                  qint64 budgetLimit) {
+    const qsizetype count = std::min<qsizetype>(names.size(), maxRecordFiles);
     QList<RecordFile> files(names.size());
-    RecordFile* const out = files.data();
+    std::vector<qint64> bytesRead(static_cast<std::size_t>(count), -1);
     // Parsing takes most of a large report's time, and records are apart:
-    // several threads read a share each.
+    // several threads take the next file each. They stop once what they
+    // read is past the budget, which ends the report before any file later
+    // by name, so the files that make it are the same however the threads ran.
     const qsizetype threads =
-        std::clamp<qsizetype>(names.size() / 256, 1, std::min(QThread::idealThreadCount(), 4));
-    const auto readShare = [&](qsizetype share) {
-        for (qsizetype i = share; i < names.size(); i += threads)
-            out[i] = readRecordFile(folder, names[i]);
+        std::clamp<qsizetype>(count / 256, 1, std::min(QThread::idealThreadCount(), 4));
+    RecordFile* const out = files.data();
+    std::mutex largeRecord;
+    std::atomic<qsizetype> next = 0;
+    std::atomic<qint64> weighed = 0;
+    const auto readOn = [&] {
+        for (qsizetype i = next++; i < count && weighed.load() <= budgetLimit; i = next++) {
+            qint64& bytes = bytesRead[static_cast<std::size_t>(i)];
+            out[i] = readRecordFile(folder, names[i], bytes, largeRecord);
+            weighed += leastWeight(out[i], bytes);
+        }
     };
     std::vector<std::thread> helpers;
-    for (qsizetype share = 1; share < threads; ++share)
-        helpers.emplace_back(readShare, share);
-    readShare(0);
+    for (qsizetype helper = 1; helper < threads; ++helper)
+        helpers.emplace_back(readOn);
+    readOn();
     for (std::thread& helper : helpers)
         helper.join();
+
+    // In the order of the names: the budget ends the report at the same
+    // file every time, and the first file of an attempt is the one counted.
+    // A copy is weighed as it was read, as the threads weighed it.
+    ReportBudget budget(budgetLimit);
+    QHash<QUuid, qsizetype> attempts;
+    const QString overBudget = overBudgetProblem();
+    const QString tooMany = tooManyFilesProblem();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        RecordFile& file = files[i];
+        file.name = names[i];
+        const qint64 bytes = i < count ? bytesRead[static_cast<std::size_t>(i)] : -1;
+        if (bytes < 0 || !budget.take(file, bytes)) {
+            file.record.reset();
+            file.problem = i < count ? overBudget : tooMany;
+            file.omission = RecordFile::Omission::OverBudget;
+        } else if (file.record) {
+            const auto first = attempts.constFind(file.record->attempt);
+            if (first == attempts.constEnd()) {
+                attempts.insert(file.record->attempt, i);
+            } else {
+                file.record.reset();
+                file.problem = copyProblem(files[*first].name);
+                file.omission = RecordFile::Omission::Copy;
+            }
+        }
+    }
     return files;
 }
 

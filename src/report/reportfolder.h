@@ -2,15 +2,20 @@
 
 #include "report/classreport.h"
 #include "results/wholefile.h"
+#include "report/reportbudget.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-// Reads the named records of a folder; a file that cannot be read is kept
-// with its problem.
-QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names);
+// Reads the named records of a folder, in the order given, as a folder
+// anyone may write into (see readFolderFile): each name gets an entry, a
+// record or why it has none. Of records of one attempt the first counts
+// and the others are listed as its copies; once the report's budget is
+// spent, the later files are listed unread.
+QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names,
+                                  qint64 budget = reportBudget);
 
 struct ReportWritten {
     int records = 0;    // read and listed

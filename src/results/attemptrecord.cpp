@@ -13,7 +13,8 @@ Identity machineIdentity(const QString& pupil) {
     QString login = qEnvironmentVariable("USER");
     if (login.isEmpty()) login = qEnvironmentVariable("USERNAME");
     if (login.isEmpty()) login = qEnvironmentVariable("LOGNAME");
-    return {pupil, login, QSysInfo::machineHostName()};
+    return {pupil, cutToLength(login, maxAccountName),
+            cutToLength(QSysInfo::machineHostName(), maxAccountName)};
 }
 
 std::optional<QString> acceptedPupilName(const QString& typed) {
@@ -22,4 +23,25 @@ std::optional<QString> acceptedPupilName(const QString& typed) {
     name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     if (name.isEmpty() || name.size() > maxPupilName) return std::nullopt;
     return name;
+}
+
+qsizetype characterCount(QStringView text) {
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return text.size() - pairs;
+}
+
+QString cutToLength(const QString& text, int longest) {
+    qsizetype end = 0;
+    for (int n = 0; n < longest && end < text.size(); ++n) {
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <optional>
 
@@ -27,6 +28,7 @@ struct ExplanationRecord {
 };
 
 struct AttemptRecord {
+    QUuid attempt; // made at random when the attempt starts: a copied record is told apart
     QString testTitle;
     QString testHash; // of the test's phrases: tells apart tests of one title
     QString pupil;    // as the pupil typed it
@@ -62,3 +64,24 @@ Identity machineIdentity(const QString& pupil);
 // nothing when that leaves it empty or it is longer than maxPupilName.
 inline constexpr int maxPupilName = 100;
 std::optional<QString> acceptedPupilName(const QString& typed);
+
+// What a record may hold, in characters (code points) and counts. The
+// program never writes more, so a record past them was made by hand; and as
+// each answer repeats the title and the name in the table of answers, they
+// keep that table a bounded multiple of the records.
+// A login or computer name: longer than any system gives (host names stop
+// at 255 bytes).
+inline constexpr int maxAccountName = 256;
+// A title: the test's own may be longer, and is kept cut to this.
+inline constexpr int maxTitle = 200;
+// A phrase: what a test file allows.
+inline constexpr int maxPhrase = 1000;
+// Answers: a list holds at most this many items, so no test has more pairs;
+// explanations are kept up to the same count.
+inline constexpr int maxAnswers = 32767;
+inline constexpr int maxExplanations = 32767;
+
+// The characters (code points) of `text`; a surrogate pair is one.
+qsizetype characterCount(QStringView text);
+// `text` cut to at most `longest` characters, never inside a surrogate pair.
+QString cutToLength(const QString& text, int longest);

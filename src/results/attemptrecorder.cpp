@@ -30,7 +30,7 @@ QString testHash(const Ziven& run) {
 
 AttemptRecorder::AttemptRecorder(Ziven& run, Identity identity, Sink sink, Clock now)
     : m_run(run), m_identity(std::move(identity)), m_sink(std::move(sink)), m_now(std::move(now)),
-      m_started(m_now()) {
+      m_attempt(QUuid::createUuid()), m_started(m_now()) {
     // Answers already in the list (none at start-up) count from now.
     for (int i = 0; i < m_run.Slowo[2].list().count(); ++i)
         m_entered.append(m_started);
@@ -48,7 +48,8 @@ AttemptRecorder::Clock AttemptRecorder::defaultClock() {
 AttemptRecord AttemptRecorder::record(bool finished) const {
     const Ziven_danni& content = m_run.content();
     AttemptRecord record;
-    record.testTitle = content.Danni(3).item(0).trimmed();
+    record.attempt = m_attempt;
+    record.testTitle = cutToLength(content.Danni(3).item(0).trimmed(), maxTitle);
     record.testHash = testHash(m_run);
     record.pupil = m_identity.pupil;
     record.login = m_identity.login;
@@ -92,6 +93,9 @@ void AttemptRecorder::answerRemoved(int position) {
 }
 
 void AttemptRecorder::explained(int phrase) {
+    // A record holds no more than this; a pupil asking again and again
+    // past it adds nothing the report would show.
+    if (m_explanations.size() >= maxExplanations) return;
     m_explanations.append({m_run.content().Danni(0).item(phrase - 1), m_now()});
 }
 

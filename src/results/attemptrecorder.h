@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QUuid>
 
 #include <functional>
 
@@ -44,6 +45,7 @@ private:
     Identity m_identity;
     Sink m_sink;
     Clock m_now;
+    QUuid m_attempt;
     QDateTime m_started;
     QList<QDateTime> m_entered; // parallel to the answers list
     int m_takenBack = 0;

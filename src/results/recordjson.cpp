@@ -1,5 +1,7 @@
 #include "results/recordjson.h"
 
+#include "core/values.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,14 @@
 namespace {
 
 const QString formatName = QStringLiteral("ziven-result");
+
+// The test's hash is 64 hex digits; room for another kind of hash.
+constexpr int maxHash = 128;
+// "Верни: 100%" and a little more: a longer result is none the program wrote.
+constexpr int maxResult = 32;
+// Where the ids of records written before attempts had ids of their own come from.
+const QUuid recordNamespace(0x6c1e2f0a, 0x93d4, 0x4b7e, 0xa5, 0x1c, 0x2d, 0x8f, 0x60, 0x4e, 0x17,
+                            0xb9);
 
 QString timeText(const QDateTime& time) {
     return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs)
@@ -51,11 +61,22 @@ public:
     Fields(const QJsonObject& object, const char* group, QString& problem, qsizetype index = -1)
         : m_object(object), m_group(group), m_index(index), m_problem(problem) {}
 
-    QString text(const char* key, bool optional = false) {
+    QString text(const char* key, int longest) {
         const QJsonValue value = m_object.value(QLatin1String(key));
-        if (optional && value.isUndefined()) return {};
-        if (!value.isString()) fail(key, QStringLiteral("текст"));
-        return value.toString();
+        if (!value.isString()) {
+            fail(key, QStringLiteral("текст"));
+            return {};
+        }
+        QString text = value.toString();
+        if (text.size() > longest) {
+            const qsizetype length = characterCount(text);
+            if (length > longest && m_problem.isEmpty())
+                m_problem = QStringLiteral("полето „%1“ е дълго %2 знака, а най-много може да е %3")
+                                .arg(path(key))
+                                .arg(length)
+                                .arg(longest);
+        }
+        return text;
     }
     bool flag(const char* key) {
         const QJsonValue value = m_object.value(QLatin1String(key));
@@ -71,9 +92,8 @@ public:
         }
         return static_cast<int>(n);
     }
-    QDateTime time(const char* key, bool optional = false) {
-        const QString written = text(key, optional);
-        if (written.isEmpty() && optional) return {};
+    QDateTime time(const char* key) {
+        const QString written = text(key, 64);
         QDateTime time = writtenTime(written);
         if (!time.isValid()) time = QDateTime::fromString(written, Qt::ISODateWithMs);
         // Years a school record can have, so that every time read is one
@@ -89,10 +109,26 @@ public:
         if (!value.isObject()) fail(key, QStringLiteral("обект { … }"));
         return value.toObject();
     }
-    QJsonArray array(const char* key) {
+    QJsonArray array(const char* key, int most) {
         const QJsonValue value = m_object.value(QLatin1String(key));
         if (!value.isArray()) fail(key, QStringLiteral("списък [ … ]"));
-        return value.toArray();
+        QJsonArray array = value.toArray();
+        if (array.size() > most && m_problem.isEmpty())
+            m_problem = QStringLiteral("„%1“ има %2 елемента, а най-много може да има %3")
+                            .arg(path(key))
+                            .arg(array.size())
+                            .arg(most);
+        return m_problem.isEmpty() ? array : QJsonArray();
+    }
+    // A UUID; nothing when the field is not there.
+    QUuid uuid(const char* key) {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (value.isUndefined()) return {};
+        const QUuid uuid = QUuid::fromString(value.toString());
+        if (!value.isString() || uuid.isNull() ||
+            value.toString() != uuid.toString(QUuid::WithoutBraces))
+            fail(key, QStringLiteral("UUID във вида 0f8fad5b-d9cb-469f-a165-70867728950e"));
+        return uuid;
     }
     QString path(const char* key) const {
         QString path = QLatin1String(m_group);
@@ -120,6 +156,60 @@ const QString mend = QStringLiteral(
     " Записът не е такъв, какъвто го пише програмата; ако е бил поправян на ръка, върнете "
     "предишния му вид или го махнете от папката.");
 
+// What in a record contradicts the rest of it, as the program never writes
+// it; empty when nothing does. The report shows both the numbers and the
+// answers, so they have to agree.
+QString contradiction(const AttemptRecord& record) {
+    const auto number = [](qsizetype n) { return QString::number(n); };
+    const QString says = QStringLiteral("записът си противоречи: ");
+    if (record.rightCount > record.combinations)
+        return says + QStringLiteral("верните отговори (%1) са повече от верните комбинации (%2)")
+                          .arg(record.rightCount)
+                          .arg(record.combinations);
+    if (record.answers.size() > record.combinations)
+        return says + QStringLiteral("отговорите в „answers“ (%1) са повече от верните "
+                                     "комбинации (%2)")
+                          .arg(record.answers.size())
+                          .arg(record.combinations);
+    int right = 0;
+    for (qsizetype i = 0; i < record.answers.size(); ++i) {
+        const AnswerRecord& answer = record.answers[i];
+        const bool partner = !answer.belongs.isEmpty() && answer.chosen == answer.belongs;
+        if (answer.right != partner)
+            return says + (answer.right ? QStringLiteral("отговор %1 в „answers“ е отбелязан като "
+                                                         "верен, а избраната фраза не е двойката "
+                                                         "на лявата")
+                                        : QStringLiteral("отговор %1 в „answers“ е отбелязан като "
+                                                         "грешен, а избраната фраза е двойката на "
+                                                         "лявата"))
+                              .arg(i + 1);
+        right += answer.right ? 1 : 0;
+    }
+    if (!record.finished) {
+        if (record.rightCount == 0 && record.percent == 0 && record.result.isEmpty()) return {};
+        return says + QStringLiteral("незавършеният опит („finished“: false) няма резултат, а "
+                                     "„result“, „percent“ или „rightCount“ са попълнени");
+    }
+    if (record.rightCount != right)
+        return says + QStringLiteral("„rightCount“ е %1, а верните отговори в „answers“ са %2")
+                          .arg(record.rightCount)
+                          .arg(right);
+    // As the evaluation computes it.
+    const int percent =
+        record.combinations > 0
+            ? roundToInt16(static_cast<double>(record.rightCount) * 100 / record.combinations)
+            : 0;
+    if (record.percent != percent)
+        return says + QStringLiteral("„percent“ е %1, а %2 верни от %3 комбинации са %4%")
+                          .arg(number(record.percent), number(record.rightCount),
+                               number(record.combinations), number(percent));
+    const QString result = QStringLiteral("Верни: ") + number(percent) + u'%';
+    if (record.result != result)
+        return says + QStringLiteral("„result“ е „%1“, а за %2% програмата пише „%3“")
+                          .arg(record.result, number(percent), result);
+    return {};
+}
+
 } // namespace
 
 QByteArray recordJson(const AttemptRecord& record) {
@@ -136,7 +226,7 @@ QByteArray recordJson(const AttemptRecord& record) {
         explanations.append(QJsonObject{{QStringLiteral("left"), explanation.left},
                                         {QStringLiteral("asked"), timeText(explanation.asked)}});
     }
-    const QJsonObject root{
+    QJsonObject root{
         {QStringLiteral("format"), formatName},
         {QStringLiteral("version"), recordFormatVersion},
         {QStringLiteral("test"), QJsonObject{{QStringLiteral("title"), record.testTitle},
@@ -156,6 +246,8 @@ QByteArray recordJson(const AttemptRecord& record) {
         {QStringLiteral("takenBack"), record.takenBack},
         {QStringLiteral("explanations"), explanations},
     };
+    if (!record.attempt.isNull())
+        root.insert(QStringLiteral("attempt"), record.attempt.toString(QUuid::WithoutBraces));
     // On one line: a report reads thousands of records, and the parser's
     // time grows with the bytes.
     return QJsonDocument(root).toJson(QJsonDocument::Compact) + '\n';
@@ -205,32 +297,35 @@ RecordReading readRecord(const QByteArray& bytes) {
     QString problem;
     Fields fields(root, "", problem);
     AttemptRecord record;
+    record.attempt = fields.uuid("attempt");
     const QJsonObject test = fields.object("test");
     Fields testFields(test, "test", problem);
-    record.testTitle = testFields.text("title");
-    record.testHash = testFields.text("hash");
+    record.testTitle = testFields.text("title", maxTitle);
+    record.testHash = testFields.text("hash", maxHash);
     const QJsonObject pupil = fields.object("pupil");
     Fields pupilFields(pupil, "pupil", problem);
-    record.pupil = pupilFields.text("name");
-    record.login = pupilFields.text("login");
-    record.computer = pupilFields.text("computer");
+    record.pupil = pupilFields.text("name", maxPupilName);
+    record.login = pupilFields.text("login", maxAccountName);
+    record.computer = pupilFields.text("computer", maxAccountName);
     record.started = fields.time("started");
     record.ended = fields.time("ended");
     record.finished = fields.flag("finished");
-    record.result = fields.text("result");
+    record.result = fields.text("result", maxResult);
     record.percent = fields.number("percent", 0, 100);
-    record.combinations = fields.number("combinations", 0, 32767);
-    record.rightCount = fields.number("rightCount", 0, 32767);
+    record.combinations = fields.number("combinations", 0, maxAnswers);
+    record.rightCount = fields.number("rightCount", 0, maxAnswers);
     record.takenBack = fields.number("takenBack", 0, 1 << 30);
-    const QJsonArray answers = fields.array("answers");
-    const QJsonArray explanations = fields.array("explanations");
-    if (problem.isEmpty() && record.rightCount > record.combinations)
-        problem = QStringLiteral("верните отговори (%1) са повече от верните комбинации (%2)")
-                      .arg(record.rightCount)
-                      .arg(record.combinations);
+    const QJsonArray answers = fields.array("answers", maxAnswers);
+    const QJsonArray explanations = fields.array("explanations", maxExplanations);
     if (problem.isEmpty() && record.pupil.isEmpty())
         problem = QStringLiteral("името на ученика („pupil.name“) е празно");
+    if (problem.isEmpty() && acceptedPupilName(record.pupil) != record.pupil)
+        problem = QStringLiteral("името на ученика („pupil.name“) не е такова, каквото "
+                                 "програмата приема: до %1 знака, без управляващи знаци и "
+                                 "излишни интервали")
+                      .arg(maxPupilName);
 
+    record.answers.reserve(problem.isEmpty() ? answers.size() : 0);
     for (qsizetype i = 0; i < answers.size() && problem.isEmpty(); ++i) {
         const QJsonValue value = answers.at(i);
         if (!value.isObject()) {
@@ -240,13 +335,14 @@ RecordReading readRecord(const QByteArray& bytes) {
         const QJsonObject object = value.toObject();
         Fields answerFields(object, "answers", problem, i);
         AnswerRecord answer;
-        answer.left = answerFields.text("left");
-        answer.chosen = answerFields.text("chosen");
-        answer.belongs = answerFields.text("belongs");
+        answer.left = answerFields.text("left", maxPhrase);
+        answer.chosen = answerFields.text("chosen", maxPhrase);
+        answer.belongs = answerFields.text("belongs", maxPhrase);
         answer.right = answerFields.flag("right");
         answer.entered = answerFields.time("entered");
         record.answers.append(std::move(answer));
     }
+    record.explanations.reserve(problem.isEmpty() ? explanations.size() : 0);
     for (qsizetype i = 0; i < explanations.size() && problem.isEmpty(); ++i) {
         const QJsonValue value = explanations.at(i);
         if (!value.isObject()) {
@@ -256,14 +352,18 @@ RecordReading readRecord(const QByteArray& bytes) {
         const QJsonObject object = value.toObject();
         Fields explanationFields(object, "explanations", problem, i);
         ExplanationRecord explanation;
-        explanation.left = explanationFields.text("left");
+        explanation.left = explanationFields.text("left", maxPhrase);
         explanation.asked = explanationFields.time("asked");
         record.explanations.append(std::move(explanation));
     }
+    if (problem.isEmpty()) problem = contradiction(record);
     if (!problem.isEmpty()) {
         reading.problem = problem + u'.' + mend;
         return reading;
     }
+    // A record written before attempts had their own id: the same content
+    // is the same attempt, so a copy of it is caught all the same.
+    if (record.attempt.isNull()) record.attempt = QUuid::createUuidV5(recordNamespace, bytes);
     reading.record = std::move(record);
     return reading;
 }

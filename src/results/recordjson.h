@@ -10,7 +10,12 @@
 // The JSON form of a record: one UTF-8 document a file, marked with its
 // format and version so that a newer record is told apart from a broken one.
 
-// Records larger than this are refused before they are parsed.
+// Records larger than this are refused before they are parsed. It holds a
+// record of the largest test (maxAnswers answers) whose phrases average up
+// to some 50 bytes (25 Cyrillic letters); the limits of the single fields
+// would allow records of hundreds of megabytes, which no report could
+// take in, so this, not they, bounds a record. Parsing takes several times
+// its size.
 inline constexpr qint64 maxRecordBytes = 8LL * 1024 * 1024;
 
 QByteArray recordJson(const AttemptRecord& record);

@@ -11,6 +11,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
 
 namespace {
 
@@ -42,10 +45,31 @@ QString recordFileName(const AttemptRecord& record) {
 }
 
 QStringList recordFiles(const QString& folder) {
+    // Names alone: nothing is looked at through a link, and whoever opens a
+    // file finds out what it is.
+    QStringList names;
+    DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return names;
+    const auto byName = [](const QString& a, const QString& b) { return a < b; };
+    const qsizetype keep = maxRecordFiles + 1;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* const name = entry->d_name;
+        const std::size_t length = std::strlen(name);
+        // Hidden files (a write's probe among them), and what a write in
+        // progress leaves ("x.json.Ab12Cd"), are not records.
+        if (name[0] == '.' || length < 5 || qstrnicmp(name + length - 5, ".json", 5) != 0) continue;
+        names.append(QFile::decodeName(name));
+        // Only the first names are kept, so a folder of millions of files
+        // costs no more than one of a few.
+        if (names.size() == 2 * keep) {
+            std::nth_element(names.begin(), names.begin() + keep, names.end(), byName);
+            names.resize(keep);
+        }
+    }
+    ::closedir(dir);
     // Sorted here: the folder's own sorting is locale-aware and slow.
-    QStringList names =
-        QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::NoSort);
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), byName);
+    if (names.size() > keep) names.resize(keep);
     return names;
 }
 

@@ -17,8 +17,10 @@
 // that no two computers, nor two attempts on one, ever choose the same.
 QString recordFileName(const AttemptRecord& record);
 
-// The names of the records in `folder`, sorted. Temporary files of writes
-// in progress and the report's own files are not records.
+// The names of the records in `folder`, sorted: every "*.json" that is not
+// hidden, whatever it turns out to be when opened. At most the first
+// maxRecordFiles and one more, which tells that there are more.
+inline constexpr qsizetype maxRecordFiles = 100000;
 QStringList recordFiles(const QString& folder);
 
 // Where records that could not be delivered wait: the program's data

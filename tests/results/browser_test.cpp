@@ -46,10 +46,9 @@ TEST(ReportInABrowser, ChartsAndEveryPupilAreOnThePage) {
     const QStringList pupils = {QStringLiteral("Иван Петров"), QStringLiteral("Мария Георгиева"),
                                 QStringLiteral("Петър <Стоянов>"), QStringLiteral("Елена Димова")};
     for (qsizetype i = 0; i < pupils.size(); ++i) {
-        AttemptRecord record = fixtures::makeRecord(pupils[i], 25, static_cast<int>(5 + 6 * i));
-        record.finished = i != 3;
-        if (!record.finished) record.result.clear();
-        results.save(record);
+        const AttemptRecord record =
+            fixtures::makeRecord(pupils[i], 25, static_cast<int>(5 + 6 * i));
+        results.save(i != 3 ? record : fixtures::leftUnfinished(record));
     }
     AttemptRecord other = fixtures::makeRecord(QStringLiteral("Иван Петров"), 6, 5);
     other.testTitle = QStringLiteral("Столици");

@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(RecordJson, AWrittenRecordReadsBackTheSame) {
-    AttemptRecord unfinished = fixtures::makeRecord(QStringLiteral("Мария \"Мими\" Петрова"), 3, 0);
-    unfinished.finished = false;
-    unfinished.result.clear();
+    AttemptRecord unfinished = fixtures::leftUnfinished(
+        fixtures::makeRecord(QStringLiteral("Мария \"Мими\" Петрова"), 3, 0));
     unfinished.answers[1].belongs.clear(); // a left phrase without a partner
     unfinished.explanations.clear();
     for (const AttemptRecord& record :
@@ -86,6 +87,166 @@ TEST(RecordJson, WhatIsNotARecordIsRefusedWithWhatIsWrong) {
         const RecordReading reading = readRecord(c.bytes);
         EXPECT_FALSE(reading.record);
         EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(c.says)))
+            << reading.problem.toStdString();
+    }
+}
+
+// What a record may hold: past each limit it is refused, naming the field
+// and the limit; at the limit it reads.
+TEST(RecordJson, ARecordPastALimitIsRefusedWithTheFieldAndTheLimit) {
+    const QString astral = QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        const char* name;
+        std::function<void(AttemptRecord&)> change;
+        const char* says; // nothing: it reads
+    };
+    const Case cases[] = {
+        {"a name of a megabyte", [](AttemptRecord& r) { r.pupil = QString(1 << 20, u'N'); },
+         "„pupil.name“ е дълго 1048576 знака, а най-много може да е 100"},
+        {"a name a letter too long", [](AttemptRecord& r) { r.pupil = QString(101, u'я'); },
+         "„pupil.name“ е дълго 101 знака"},
+        {"a name of the longest", [](AttemptRecord& r) { r.pupil = QString(100, u'я'); }, nullptr},
+        {"an escape in the name", [](AttemptRecord& r) { r.pupil = QStringLiteral("Ив\x1b[2Jан"); },
+         "не е такова, каквото програмата приема: до 100 знака, без управляващи"},
+        {"a login too long", [](AttemptRecord& r) { r.login = QString(257, u'l'); },
+         "„pupil.login“ е дълго 257 знака, а най-много може да е 256"},
+        {"a computer name too long", [](AttemptRecord& r) { r.computer = QString(257, u'c'); },
+         "„pupil.computer“ е дълго 257"},
+        {"a title too long", [](AttemptRecord& r) { r.testTitle = QString(201, u'Т'); },
+         "„test.title“ е дълго 201 знака, а най-много може да е 200"},
+        {"a hash too long", [](AttemptRecord& r) { r.testHash = QString(129, u'f'); },
+         "„test.hash“ е дълго 129"},
+        {"a phrase too long", [](AttemptRecord& r) { r.answers[3].left = QString(1001, u'ф'); },
+         "„answers[3].left“ е дълго 1001 знака, а най-много може да е 1000"},
+        {"a phrase of the longest, outside the basic plane",
+         [&astral](AttemptRecord& r) { r.answers[3].left = astral.repeated(1000); }, nullptr},
+        {"an explanation too long",
+         [](AttemptRecord& r) { r.explanations[0].left = QString(1001, u'ф'); },
+         "„explanations[0].left“ е дълго 1001"},
+        {"more answers than a list holds",
+         [](AttemptRecord& r) {
+             r = fixtures::leftUnfinished(fixtures::makeRecord(r.pupil, 32768, 0));
+             r.combinations = 32767;
+         },
+         "„answers“ има 32768 елемента, а най-много може да има 32767"},
+        {"more explanations than a list holds",
+         [](AttemptRecord& r) {
+             r.explanations = QList<ExplanationRecord>(32768, r.explanations[0]);
+         },
+         "„explanations“ има 32768 елемента"},
+        {"a result longer than any", [](AttemptRecord& r) { r.result = QString(33, u'%'); },
+         "„result“ е дълго 33"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttemptRecord record = fixtures::makeRecord(QStringLiteral("Иван"));
+        c.change(record);
+        const RecordReading reading = readRecord(recordJson(record));
+        if (!c.says) {
+            ASSERT_TRUE(reading.record) << reading.problem.toStdString();
+            EXPECT_EQ(*reading.record, record);
+            continue;
+        }
+        EXPECT_FALSE(reading.record);
+        EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(c.says)))
+            << reading.problem.toStdString();
+    }
+}
+
+// The report shows both a record's numbers and its answers: a record whose
+// numbers and answers disagree is refused, saying how.
+TEST(RecordJson, ARecordWhoseNumbersAndAnswersDisagreeIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(AttemptRecord&)> change;
+        const char* says; // nothing: it reads
+    };
+    const Case cases[] = {
+        {"claims a full result with no right answer",
+         [](AttemptRecord& r) {
+             r = fixtures::makeRecord(r.pupil, 25, 0);
+             r.result = QStringLiteral("Верни: 100%");
+         },
+         "„result“ е „Верни: 100%“, а за 0% програмата пише „Верни: 0%“"},
+        {"a percent of other numbers", [](AttemptRecord& r) { r.percent = 50; },
+         "„percent“ е 50, а 12 верни от 25 комбинации са 48%"},
+        {"an exact half rounds to the even neighbour",
+         [](AttemptRecord& r) { r = fixtures::makeRecord(r.pupil, 8, 1); }, nullptr},
+        {"an exact half rounded up",
+         [](AttemptRecord& r) {
+             r = fixtures::makeRecord(r.pupil, 8, 1);
+             r.percent = 13;
+             r.result = QStringLiteral("Верни: 13%");
+         },
+         "„percent“ е 13, а 1 верни от 8 комбинации са 12%"},
+        {"more right than the answers say", [](AttemptRecord& r) { r.rightCount = 13; },
+         "„rightCount“ е 13, а верните отговори в „answers“ са 12"},
+        {"more right than combinations", [](AttemptRecord& r) { r.rightCount = 26; },
+         "верните отговори (26) са повече от верните комбинации (25)"},
+        {"more answers than combinations", [](AttemptRecord& r) { r.combinations = 24; },
+         "отговорите в „answers“ (25) са повече от верните комбинации (24)"},
+        {"a wrong partner marked right", [](AttemptRecord& r) { r.answers[20].right = true; },
+         "отговор 21 в „answers“ е отбелязан като верен"},
+        {"the partner marked wrong", [](AttemptRecord& r) { r.answers[0].right = false; },
+         "отговор 1 в „answers“ е отбелязан като грешен"},
+        {"a phrase without a partner marked right",
+         [](AttemptRecord& r) {
+             r.answers[20].chosen.clear();
+             r.answers[20].belongs.clear();
+             r.answers[20].right = true;
+         },
+         "отговор 21 в „answers“ е отбелязан като верен"},
+        {"an unfinished attempt with a result", [](AttemptRecord& r) { r.finished = false; },
+         "незавършеният опит"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttemptRecord record = fixtures::makeRecord(QStringLiteral("Иван"));
+        c.change(record);
+        const RecordReading reading = readRecord(recordJson(record));
+        if (!c.says) {
+            EXPECT_TRUE(reading.record) << reading.problem.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(reading.record);
+        EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(c.says)))
+            << reading.problem.toStdString();
+    }
+}
+
+// A record written before attempts had an id reads with one made from its
+// content: the same bytes, the same attempt.
+TEST(RecordJson, AnAttemptIdIsKeptAndARecordWithoutOneGetsOneFromItsContent) {
+    const AttemptRecord record = fixtures::makeRecord(QStringLiteral("Иван"));
+    ASSERT_FALSE(record.attempt.isNull());
+    EXPECT_EQ(QJsonDocument::fromJson(recordJson(record))
+                  .object()
+                  .value(QLatin1String("attempt"))
+                  .toString(),
+              record.attempt.toString(QUuid::WithoutBraces));
+
+    AttemptRecord old = record;
+    old.attempt = QUuid();
+    const QByteArray oldBytes = recordJson(old);
+    ASSERT_FALSE(oldBytes.contains("\"attempt\""));
+    const RecordReading first = readRecord(oldBytes);
+    const RecordReading again = readRecord(oldBytes);
+    AttemptRecord other = old;
+    other.pupil = QStringLiteral("Мария");
+    const RecordReading another = readRecord(recordJson(other));
+    ASSERT_TRUE(first.record && again.record && another.record);
+    EXPECT_FALSE(first.record->attempt.isNull());
+    EXPECT_NE(first.record->attempt, record.attempt);
+    EXPECT_EQ(first.record->attempt, again.record->attempt);
+    EXPECT_NE(first.record->attempt, another.record->attempt);
+
+    for (const QJsonValue& bad : {QJsonValue(QStringLiteral("x")), QJsonValue(7),
+                                  QJsonValue(QUuid().toString(QUuid::WithoutBraces)),
+                                  QJsonValue(record.attempt.toString())}) {
+        SCOPED_TRACE(bad.toVariant().toString().toStdString());
+        const RecordReading reading = readRecord(edited("attempt", bad));
+        EXPECT_FALSE(reading.record);
+        EXPECT_TRUE(reading.problem.contains(QStringLiteral("„attempt“ трябва да е UUID")))
             << reading.problem.toStdString();
     }
 }

@@ -1,6 +1,7 @@
 // The record an attempt leaves, made from the test run as the pupil takes it.
 #include "fixtures/testcontents.h"
 #include "results/attemptrecorder.h"
+#include "results/recordjson.h"
 
 #include <QTimeZone>
 
@@ -84,6 +85,10 @@ TEST(AttemptRecorder, AtEvaluationHandsOverTheAttemptAsTheWindowShowsIt) {
         right += a.right ? 1 : 0;
     }
     EXPECT_EQ(right, r.rightCount);
+    // What the recorder hands over is a record the report takes in.
+    const RecordReading reading = readRecord(recordJson(r));
+    ASSERT_TRUE(reading.record) << reading.problem.toStdString();
+    EXPECT_EQ(*reading.record, r);
 
     // Leaving afterwards adds nothing.
     z.Izhod_Click();
@@ -100,10 +105,35 @@ TEST(AttemptRecorder, LeavingWithAnswersAndNoEvaluationIsAnUnfinishedAttempt) {
     EXPECT_TRUE(r.result.isEmpty());
     EXPECT_EQ(r.answers.size(), 1);
     EXPECT_EQ(run.test.end.calls, 1);
+    EXPECT_TRUE(readRecord(recordJson(r)).record);
 
     RecordedRun untouched;
     untouched.model().Izhod_Click();
     EXPECT_TRUE(untouched.handed.isEmpty());
+}
+
+// Each attempt has an id of its own from its start, kept in every record
+// of it; a copy of its record is told by it.
+TEST(AttemptRecorder, EachAttemptHasAnIdOfItsOwn) {
+    RecordedRun first;
+    RecordedRun second;
+    first.pair(0, 0);
+    const AttemptRecord early = first.recorder.record(false);
+    EXPECT_FALSE(early.attempt.isNull());
+    EXPECT_EQ(first.recorder.record(true).attempt, early.attempt);
+    EXPECT_NE(second.recorder.record(false).attempt, early.attempt);
+}
+
+// A test's own title may be longer than a record holds: it is kept cut, and
+// the record still reads.
+TEST(AttemptRecorder, ALongTitleIsKeptCutToWhatARecordHolds) {
+    TestContentData data = fixtures::makeContent(3, 3);
+    data.layout[0] = QString(maxTitle - 1, u'Т') + QString::fromUcs4(U"\U0001F600").repeated(5);
+    RecordedRun run(data);
+    run.pair(0, 0);
+    const AttemptRecord record = run.recorder.record(false);
+    EXPECT_EQ(record.testTitle, data.layout[0].left(maxTitle + 1));
+    EXPECT_TRUE(readRecord(recordJson(record)).record);
 }
 
 TEST(AttemptRecorder, TheHashTellsApartTestsOfOneTitle) {

@@ -7,9 +7,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,9 +34,8 @@ QList<RecordFile> classOf() {
     files.append({QStringLiteral("b.json"),
                   fixtures::makeRecord(QStringLiteral("<script>alert(1)</script>"), 25, 25),
                   {}});
-    AttemptRecord unfinished = fixtures::makeRecord(QStringLiteral("Мария; \"Мими\""), 25, 0);
-    unfinished.finished = false;
-    unfinished.result.clear();
+    AttemptRecord unfinished =
+        fixtures::leftUnfinished(fixtures::makeRecord(QStringLiteral("Мария; \"Мими\""), 25, 0));
     unfinished.answers = unfinished.answers.mid(0, 4);
     files.append({QStringLiteral("c.json"), unfinished, {}});
     AttemptRecord other = fixtures::makeRecord(QStringLiteral("=HYPERLINK(\"x\")"), 4, 1);
@@ -111,6 +124,73 @@ TEST(ClassReport, TimesReadAsTheirOwnClockShowedThem) {
     }
 }
 
+TEST(ClassReport, ACellIsQuotedWhenItHoldsASeparatorAndNeverRunsAsAFormula) {
+    const struct {
+        QString value;
+        QString cell;
+    } cases[] = {
+        {QStringLiteral("Иван Петров"), QStringLiteral("Иван Петров")},
+        {QString(), QString()},
+        // Opened with a comma as the separator, the cells around a comma
+        // must not come apart, nor the formula between them run.
+        {QStringLiteral("Ана,=2+3,"), QStringLiteral("\"Ана,=2+3,\"")},
+        {QStringLiteral("a;b"), QStringLiteral("\"a;b\"")},
+        {QStringLiteral("Мария \"Мими\""), QStringLiteral("\"Мария \"\"Мими\"\"\"")},
+        {QStringLiteral("ред\nред"), QStringLiteral("\"ред\nред\"")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("\"a\r\nb\"")},
+        {QStringLiteral("a\tb"), QStringLiteral("\"a\tb\"")},
+        {QStringLiteral(" край "), QStringLiteral("\" край \"")},
+        {QStringLiteral("=2+3"), QStringLiteral("'=2+3")},
+        {QStringLiteral("+359 88"), QStringLiteral("'+359 88")},
+        {QStringLiteral("-1"), QStringLiteral("'-1")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {QStringLiteral("=HYPERLINK(\"x\";\"y\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"")},
+        {QStringLiteral("\t=1"), QStringLiteral("\"'\t=1\"")},
+        {QStringLiteral("\r=1"), QStringLiteral("\"'\r=1\"")},
+        {QStringLiteral("И\u0000в\u001bа\u007fн\u0085\u009f"), QStringLiteral("Иван")},
+        // What is left once they are dropped is guarded as any other cell.
+        {QStringLiteral("\u0000=1+1"), QStringLiteral("'=1+1")},
+        {QStringLiteral("\u001b;"), QStringLiteral("\";\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        EXPECT_EQ(csvCell(c.value), c.cell);
+    }
+}
+
+// Whatever a record holds, no control character but the tab and line
+// breaks reaches the page or the tables.
+TEST(ClassReport, NoControlCharacterReachesThePageOrTheTables) {
+    AttemptRecord record = fixtures::makeRecord(QStringLiteral("Ана"));
+    const QString controls =
+        QStringLiteral("\u0001\u0008\u000b\u000c\u001b\u007f\u0080\u0085\u009f");
+    record.computer = QStringLiteral("pc") + controls;
+    record.login = controls + QStringLiteral("=1");
+    record.testTitle += controls;
+    record.answers[0].left += controls;
+    record.answers[1].chosen += controls;
+    // A second test, so that the page has its list of tests.
+    AttemptRecord other = fixtures::makeRecord(QStringLiteral("Боби"), 3, 1);
+    other.testHash = QStringLiteral("h") + controls;
+    const QList<RecordFile> files{
+        {QStringLiteral("a.json"), record, {}},
+        {QStringLiteral("c.json"), other, {}},
+        {QStringLiteral("b\u001b.json"), std::nullopt, QStringLiteral("не е цял JSON\u0000")}};
+    for (const QByteArray& bytes :
+         {reportHtml(files, QDateTime::currentDateTime()), resultsCsv(files), answersCsv(files)}) {
+        const QString text = QString::fromUtf8(bytes);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            ASSERT_FALSE((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') ||
+                         (u >= 0x7F && u <= 0x9F))
+                << "U+" << std::hex << int(u) << " in\n"
+                << text.left(400).toStdString();
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Ана")));
+    }
+}
+
 void put(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -161,6 +241,180 @@ TEST(ClassReport, AReportHtmlThatIsNotThisProgramsIsLeftAlone) {
     EXPECT_EQ(text(dir.filePath(QStringLiteral("report.html"))),
               QStringLiteral("<html>the school's own page</html>"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("results.csv"))));
+}
+
+// Stops the whole test program when a test is still running at its
+// deadline: a read that waits on a pipe would otherwise hang the suite for
+// good, and is a failure.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : m_thread([this, limit] {
+              std::unique_lock lock(m_mutex);
+              if (!m_ended.wait_for(lock, limit, [this] { return m_done; })) {
+                  std::fprintf(stderr, "Still running after %lld s: a read is waiting.\n",
+                               static_cast<long long>(limit.count()));
+                  std::abort();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+QString readPage(const QString& folder) {
+    return text(folder + QStringLiteral("/report.html"));
+}
+
+// The shared folder is written by every pupil's computer: whatever stands
+// in it under a record's name, the report is written, soon, with every
+// such file listed and why.
+TEST(HostileFolder, EveryFileThatIsNoRecordIsListedWithWhyAndTheReportIsWritten) {
+    const Watchdog watchdog(std::chrono::seconds(60));
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString folder = dir.path();
+    const auto at = [&folder](const char* name) { return folder + u'/' + QLatin1String(name); };
+    const auto native = [](const QString& path) { return QFile::encodeName(path); };
+
+    const QByteArray good = recordJson(fixtures::makeRecord(QStringLiteral("Иван")));
+    put(at("a-good.json"), good);
+    put(at("b-copy.json"), good);
+    put(outside.filePath(QStringLiteral("x.json")),
+        recordJson(fixtures::makeRecord(QStringLiteral("Навън"))));
+    ASSERT_EQ(
+        ::symlink(native(outside.filePath(QStringLiteral("x.json"))), native(at("c-outside.json"))),
+        0);
+    ASSERT_EQ(::mkfifo(native(outside.filePath(QStringLiteral("pipe"))), 0600), 0);
+    ASSERT_EQ(
+        ::symlink(native(outside.filePath(QStringLiteral("pipe"))), native(at("d-pipe.json"))), 0);
+    ASSERT_EQ(::symlink("/dev/zero", native(at("e-zero.json"))), 0);
+    ASSERT_EQ(::symlink("/dev/urandom", native(at("e-urandom.json"))), 0);
+    ASSERT_EQ(::mkfifo(native(at("f-fifo.json")), 0600), 0);
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("g-folder.json")));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = native(at("h-socket.json"));
+    ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof(address.sun_path));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    put(at("i-large.json"), QByteArray(maxRecordBytes + 1, ' '));
+    AttemptRecord longName = fixtures::makeRecord(QStringLiteral("Дълго"));
+    longName.pupil = QString(1 << 20, u'N');
+    put(at("j-long-name.json"), recordJson(longName));
+    AttemptRecord claims = fixtures::makeRecord(QStringLiteral("Хвали се"), 25, 0);
+    claims.result = QStringLiteral("Верни: 100%");
+    put(at("k-claims.json"), recordJson(claims));
+    // Written before attempts had ids, and copied.
+    AttemptRecord old = fixtures::makeRecord(QStringLiteral("Стар"));
+    old.attempt = QUuid();
+    put(at("m-old.json"), recordJson(old));
+    put(at("n-old-copy.json"), recordJson(old));
+
+    const ReportWritten written = writeReport(folder);
+    ::close(socket);
+    ASSERT_EQ(written.error, std::nullopt);
+    EXPECT_EQ(written.records, 2);
+    EXPECT_EQ(written.tests, 1);
+    const QString page = readPage(folder);
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"b-copy.json", "копие на „a-good.json“"},
+        {"c-outside.json", "това е връзка (symbolic link)"},
+        {"d-pipe.json", "това е връзка"},
+        {"e-zero.json", "това е връзка"},
+        {"e-urandom.json", "това е връзка"},
+        {"f-fifo.json", "това е именуван канал (FIFO)"},
+        {"g-folder.json", "това е папка"},
+        {"h-socket.json", "това е сокет"},
+        {"i-large.json", "по-голям от 8 MB"},
+        {"j-long-name.json", "„pupil.name“ е дълго 1048576 знака, а най-много може да е 100"},
+        {"k-claims.json", "„result“ е „Верни: 100%“, а за 0% програмата пише „Верни: 0%“"},
+        {"n-old-copy.json", "копие на „m-old.json“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = QStringLiteral("<li><code>%1</code>: ").arg(QLatin1String(c.name));
+        const qsizetype at = page.indexOf(item);
+        ASSERT_GE(at, 0);
+        const QString line = page.mid(at, page.indexOf(u'\n', at) - at);
+        EXPECT_TRUE(line.contains(QString::fromUtf8(c.says))) << line.toStdString();
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("; 10 не могат да се прочетат (вижте края); 2 са "
+                                             "копия и не се броят.")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<td>Иван</td>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<td>Стар</td>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Навън")));
+    EXPECT_EQ(text(at("results.csv")).count(QStringLiteral("\r\n")), 3);
+}
+
+// Files are taken in the order of their names until the budget is spent;
+// the rest are listed with what to do, and the same files make it however
+// the threads that read them ran.
+TEST(HostileFolder, TheBudgetEndsTheReportAtTheSameFileEveryTime) {
+    QTemporaryDir dir;
+    constexpr int count = 600; // enough for the reading to use several threads
+    for (int n = 0; n < count; ++n)
+        put(dir.filePath(QStringLiteral("%1.json").arg(n, 4, 10, QLatin1Char('0'))),
+            recordJson(fixtures::makeRecord(QStringLiteral("Ученик %1").arg(n), 5, n % 6)));
+    const QStringList names = recordFiles(dir.path());
+    ASSERT_EQ(names.size(), count);
+    const QList<RecordFile> all = readRecordFiles(dir.path(), names);
+    ASSERT_TRUE(std::all_of(all.begin(), all.end(), [](const RecordFile& f) { return f.record; }));
+    // Room for some two fifths of them.
+    const qint64 budget = leastWeight(all[0], QFileInfo(dir.filePath(names[0])).size()) * 240;
+
+    QList<qsizetype> taken;
+    for (int run = 0; run < 5; ++run) {
+        const QList<RecordFile> files = readRecordFiles(dir.path(), names, budget);
+        ASSERT_EQ(files.size(), count);
+        const qsizetype first = std::find_if(files.begin(), files.end(),
+                                             [](const RecordFile& f) { return !f.record; }) -
+                                files.begin();
+        taken.append(first);
+        for (qsizetype i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(files[i].name, names[i]);
+            if (i < first) continue;
+            EXPECT_FALSE(files[i].record);
+            EXPECT_EQ(files[i].omission, RecordFile::Omission::OverBudget);
+            EXPECT_TRUE(files[i].problem.contains(
+                QStringLiteral("Преместете по-старите записи в друга папка")));
+        }
+        if (run == 0) {
+            const QString page = QString::fromUtf8(reportHtml(files, QDateTime::currentDateTime()));
+            EXPECT_TRUE(page.contains(QStringLiteral("<h2>Записи, които не са включени</h2>")));
+            EXPECT_TRUE(page.contains(QStringLiteral("<code>0599.json</code>")));
+            EXPECT_EQ(page.count(QStringLiteral("Преместете по-старите записи")), 1);
+        }
+    }
+    EXPECT_GT(taken[0], 100);
+    EXPECT_LT(taken[0], 400);
+    EXPECT_EQ(taken.count(taken[0]), taken.size());
+
+    // Once one file is past the budget, no later one is taken, however small.
+    ReportBudget small(budget);
+    const RecordFile nothing{QStringLiteral("x.json"), std::nullopt, QStringLiteral("празен")};
+    EXPECT_TRUE(small.take(nothing, 0));
+    EXPECT_FALSE(small.take(all[0], budget));
+    EXPECT_FALSE(small.take(nothing, 0));
 }
 
 } // namespace

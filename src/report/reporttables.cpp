@@ -1,0 +1,227 @@
+#include "report/classreport.h"
+
+#include "core/values.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+void appendNumber(QString& out, qint64 n) {
+    char16_t text[21];
+    const char16_t* start = decimalBefore(std::end(text), n);
+    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
+}
+
+// "2025-03-14 09:30:00" in the record's own offset: what spreadsheets read
+// as a date and time. Made by hand and appended at once, as formatting
+// through QDateTime, or a letter at a time, takes most of the time of a
+// large report.
+void appendTime(QString& out, const QDateTime& time) {
+    if (!time.isValid()) return;
+    // The wall clock of the time's own offset, from its milliseconds: one
+    // calendar conversion instead of one for each of date() and time().
+    constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
+    constexpr qint64 julianDayOfEpoch = 2440588;
+    const qint64 local = time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000;
+    qint64 days = local / msPerDay;
+    qint64 msOfDay = local % msPerDay;
+    if (msOfDay < 0) {
+        msOfDay += msPerDay;
+        --days;
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QDate::fromJulianDay(julianDayOfEpoch + days).getDate(&year, &month, &day);
+    const qint64 seconds = msOfDay / 1000;
+    // Written from its end, so that the year may take any number of digits.
+    char16_t text[40];
+    char16_t* start = std::end(text);
+    for (const auto& [value, mark] :
+         {std::pair{seconds % 60, u':'}, std::pair{seconds / 60 % 60, u':'},
+          std::pair{seconds / 3600, u' '}, std::pair{qint64(day), u'-'},
+          std::pair{qint64(month), u'-'}}) {
+        start = decimalBefore(start, value, 2);
+        *--start = mark;
+    }
+    start = decimalBefore(start, year, 4);
+    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
+}
+
+// Never in a cell: the control characters other than the tab and the line
+// breaks (C0, DEL and C1), which would only garble what a spreadsheet shows.
+bool dropped(char16_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F);
+}
+
+// A text cell, quoted when it holds a separator of either kind, a quote, a
+// tab or a line break, or begins or ends with a space. One that a
+// spreadsheet would take for a formula gets an apostrophe in front, so a
+// name never runs as one.
+void appendCell(QString& out, QStringView value) {
+    bool quote = false;
+    bool drop = false;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == u';' || u == u',' || u == u'"' || u == u'\t' || u == u'\n' || u == u'\r')
+            quote = true;
+        else if (dropped(u))
+            drop = true;
+    }
+    if (drop) {
+        QString kept = value.toString();
+        kept.removeIf([](QChar c) { return dropped(c.unicode()); });
+        appendCell(out, kept);
+        return;
+    }
+    bool formula = false;
+    if (!value.isEmpty()) {
+        const char16_t first = value.front().unicode();
+        formula = first == u'=' || first == u'+' || first == u'-' || first == u'@' ||
+                  first == u'\t' || first == u'\r';
+        quote = quote || value.front().isSpace() || value.back().isSpace();
+    }
+    if (quote) out += u'"';
+    if (formula) out += u'\'';
+    if (quote) {
+        for (const QChar c : value) {
+            if (c == u'"') out += u'"';
+            out += c;
+        }
+        out += u'"';
+    } else {
+        out += value;
+    }
+}
+
+// A table for a spreadsheet, written straight into one text.
+class Csv {
+public:
+    explicit Csv(qsizetype expected) {
+        m_bytes.reserve(expected);
+        m_bytes += QByteArrayLiteral("\xEF\xBB\xBF");
+        m_text.reserve(std::min(expected, chunk + 4096));
+    }
+
+    // The cells of this row so far, to be repeated in other rows.
+    const QString& rowSoFar() const { return m_text; }
+    // Cells as rowSoFar() gave them.
+    Csv& cells(QStringView written) {
+        separate();
+        m_text += written;
+        return *this;
+    }
+
+    Csv& text(QStringView value) {
+        separate();
+        appendCell(m_text, value);
+        return *this;
+    }
+    Csv& number(qint64 n) {
+        separate();
+        appendNumber(m_text, n);
+        return *this;
+    }
+    Csv& time(const QDateTime& time) {
+        separate();
+        appendTime(m_text, time);
+        return *this;
+    }
+    void endRow() {
+        m_text += QLatin1String("\r\n");
+        m_first = true;
+        // Encoded a piece at a time: the whole table as text would take
+        // twice the memory of its bytes.
+        if (m_text.size() >= chunk) flush();
+    }
+    QByteArray bytes() {
+        flush();
+        return m_bytes;
+    }
+
+private:
+    void separate() {
+        if (!m_first) m_text += u';';
+        m_first = false;
+    }
+
+    void flush() {
+        m_bytes += m_text.toUtf8();
+        m_text.resize(0); // keeps its room
+    }
+
+    static constexpr qsizetype chunk = 1 << 16;
+    QByteArray m_bytes;
+    QString m_text;
+    bool m_first = true;
+};
+
+} // namespace
+
+QString csvCell(QStringView value) {
+    QString cell;
+    appendCell(cell, value);
+    return cell;
+}
+
+QByteArray resultsCsv(const QList<RecordFile>& files) {
+    qsizetype records = 0;
+    for (const RecordFile& file : files)
+        records += file.record ? 1 : 0;
+    Csv csv(400 + records * 400);
+    for (const char* heading :
+         {"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край", "Продължителност (с)",
+          "Завършен", "Резултат", "Процент", "Верни", "Верни комбинации", "Отговори", "Върнати",
+          "Обяснения", "Отпечатък на теста", "Файл"})
+        csv.text(QString::fromUtf8(heading));
+    csv.endRow();
+    for (const RecordFile& file : files) {
+        if (!file.record) continue;
+        const AttemptRecord& r = *file.record;
+        QStringList explained;
+        for (const ExplanationRecord& e : r.explanations)
+            explained.append(e.left);
+        csv.text(r.testTitle).text(r.pupil).text(r.login).text(r.computer);
+        csv.time(r.started).time(r.ended).number(r.durationSeconds());
+        csv.text(r.finished ? u"да" : u"не").text(r.result);
+        if (r.finished)
+            csv.number(r.percent).number(r.rightCount);
+        else
+            csv.text({}).text({});
+        csv.number(r.combinations).number(r.answers.size()).number(r.takenBack);
+        csv.text(explained.join(QStringLiteral(" | "))).text(r.testHash).text(file.name);
+        csv.endRow();
+    }
+    return csv.bytes();
+}
+
+QByteArray answersCsv(const QList<RecordFile>& files) {
+    // Room for what is usual, counted from the records rather than the
+    // files: a folder may hold many files that are no records.
+    qsizetype rows = 0;
+    for (const RecordFile& file : files)
+        rows += file.record ? file.record->answers.size() : 0;
+    Csv csv(400 + rows * 120);
+    for (const char* heading : {"Тест", "Ученик", "Начало на опита", "№", "Лява фраза", "Избрана",
+                                "Вярната", "Верен", "Въведен"})
+        csv.text(QString::fromUtf8(heading));
+    csv.endRow();
+    for (const RecordFile& file : files) {
+        if (!file.record) continue;
+        const AttemptRecord& r = *file.record;
+        // The attempt's cells, the same in each of its rows.
+        Csv attempt(256);
+        attempt.text(r.testTitle).text(r.pupil).time(r.started);
+        for (qsizetype i = 0; i < r.answers.size(); ++i) {
+            const AnswerRecord& a = r.answers[i];
+            csv.cells(attempt.rowSoFar()).number(i + 1);
+            csv.text(a.left).text(a.chosen).text(a.belongs).text(a.right ? u"да" : u"не");
+            csv.time(a.entered);
+            csv.endRow();
+        }
+    }
+    return csv.bytes();
+}
