@@ -1,6 +1,7 @@
 #include "expectproblem.h"
 #include "fixtures/testfilefakes.h"
 #include "testfiles/ownformat.h"
+#include "testfiles/pictures.h"
 #include "testfiles/readtestfile.h"
 
 #include <gtest/gtest.h>
@@ -275,9 +276,10 @@ TEST(OwnFormat, ANewerVersionIsTheOnlyProblemTold) {
 TEST(OwnFormat, PicturesAreReadOnceAndKeptPerPair) {
     struct CountingFiles : FileLookup {
         mutable int reads = 0;
-        std::optional<QByteArray> read(const QString&) const override {
+        NamedFile read(const QString&, qsizetype) const override {
             ++reads;
-            return QByteArray("<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'/>");
+            return {NamedFile::Status::Read,
+                    QByteArray("<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'/>")};
         }
     } files;
     const ReadResult result =
@@ -287,6 +289,33 @@ TEST(OwnFormat, PicturesAreReadOnceAndKeptPerPair) {
     ASSERT_TRUE(result.test);
     EXPECT_EQ(files.reads, 1);
     EXPECT_EQ(result.test->pairs[1].picture->place.line, 9);
+}
+
+TEST(OwnFormat, PictureFilesHaveASizeEachAndTogether) {
+    // A file one byte past the largest size is refused; sixteen distinct
+    // pictures of the largest size fill the test's budget, and the
+    // seventeenth is refused.
+    const QByteArray largest =
+        fixtures::pngBytes + QByteArray(maxPictureBytes - fixtures::pngBytes.size(), '\0');
+    QHash<QString, QByteArray> files{{QStringLiteral("over.png"), largest + '\0'}};
+    QByteArray text = "ziven_format = 1\n[[pair]]\nleft = 'over'\nright = 'r'\n"
+                      "picture = 'over.png'\n";
+    for (int k = 1; k <= 17; ++k) {
+        const QByteArray name = "p" + QByteArray::number(k) + ".png";
+        files.insert(QString::fromLatin1(name), largest);
+        text += "[[pair]]\nleft = 'l" + QByteArray::number(k) + "'\nright = 'r'\npicture = '" +
+                name + "'\n";
+    }
+    const ReadResult result =
+        readTestFile(text, {QStringLiteral("t.ziven"), {}}, FakeFiles(std::move(files)));
+    ASSERT_EQ(result.problems.size(), 2);
+    EXPECT_EQ(result.problems[0].what,
+              QStringLiteral("Файлът на картинката „over.png“ е по-голям от 16 MiB."));
+    EXPECT_EQ(result.problems[0].place, (SourcePlace{5, 11, {}}));
+    EXPECT_EQ(result.problems[1].what,
+              QStringLiteral("С картинката „p17.png“ картините на теста стават повече от 256 "
+                             "MiB."));
+    EXPECT_EQ(result.problems[1].place, (SourcePlace{73, 11, {}}));
 }
 
 TEST(OwnFormat, IsToldApartByItsVersionKey) {
