@@ -11,6 +11,12 @@ bool isMarkInText(char c) {
     return c == '\n' || c == '\\' || c == '"' || c == '\'';
 }
 
+// The letters of a bare name (or of a number, a date or true and false).
+bool isNameLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
 // Marks that end a dotted key: after any of them a new key or value starts.
 bool endsKey(char c) {
     return c == '=' || c == '[' || c == ']' || c == '{' || c == '}' || c == ',' || c == '#';
@@ -95,6 +101,14 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
             while (i < size && !isMarkInText(bytes[i]))
                 ++i;
             if (i == size) break;
+        } else if (isNameLetter(bytes[i])) {
+            // A run of a name's letters changes nothing but where a key
+            // starts and the last mark.
+            if (keyStart < 0) keyStart = i;
+            while (i + 1 < size && isNameLetter(bytes[i + 1]))
+                ++i;
+            lastMark = bytes[i];
+            continue;
         }
         const char c = bytes[i];
         if (c == '\n') {
