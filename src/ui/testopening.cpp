@@ -214,10 +214,11 @@ Problem overBudget(QList<DistinctPicture> pictures, qint64 total) {
     }
     return Problem{
         pictures.first().file->place,
-        QStringLiteral("Картините на теста заемат заедно %1 MiB в паметта, а могат най-много "
-                       "%2 MiB (с %3 MiB повече). Най-големите: %4.")
-            .arg(mebibytes(total), mebibytes(maxTestPicturePixels),
-                 mebibytes(total - maxTestPicturePixels), largest.join(QStringLiteral(", "))),
+        QStringLiteral("Картините на теста (%1 различни) заемат заедно %2 MiB в паметта, а "
+                       "могат най-много %3 MiB (с %4 MiB повече). Най-големите: %5.")
+            .arg(QString::number(pictures.size()), mebibytes(total),
+                 mebibytes(maxTestPicturePixels), mebibytes(total - maxTestPicturePixels),
+                 largest.join(QStringLiteral(", "))),
         QStringLiteral("Намалете най-големите картини в програма за снимки (например до 1600 × "
                        "1200 точки) или ползвайте по-малко различни картини.")};
 }

@@ -363,10 +363,11 @@ TEST(Opening, PicturesAreDecodedOnceWithinTheTestsBudget) {
     // from their headers, before either is decoded.
     const DecodedPictures refused = decodePictures(pairsWith({black, white}), screen);
     ASSERT_EQ(refused.problems.size(), 1);
-    EXPECT_EQ(refused.problems[0].what,
-              QStringLiteral("Картините на теста заемат заедно 275 MiB в паметта, а могат "
-                             "най-много 256 MiB (с 19 MiB повече). Най-големите: „p0“ (6000 × "
-                             "6000 точки, 138 MiB), „p1“ (6000 × 6000 точки, 138 MiB)."));
+    EXPECT_EQ(
+        refused.problems[0].what,
+        QStringLiteral("Картините на теста (2 различни) заемат заедно 275 MiB в паметта, "
+                       "а могат най-много 256 MiB (с 19 MiB повече). Най-големите: „p0“ (6000 × "
+                       "6000 точки, 138 MiB), „p1“ (6000 × 6000 точки, 138 MiB)."));
     EXPECT_EQ(refused.problems[0].place, (SourcePlace{1, 11, {}}));
 
     // One of them named by thirty pairs is decoded once, kept as large as
