@@ -222,7 +222,8 @@ void BM_CheckTestFile(benchmark::State& state) {
     const QString path = testFileFor(state);
     for (auto _ : state) {
         const Opening opening = readTestAt(path, {});
-        if (!opening.test || !decodePictures(*opening.test).problems.isEmpty()) std::abort();
+        if (!opening.test || !decodePictures(*opening.test, checkScreen).problems.isEmpty())
+            std::abort();
         benchmark::DoNotOptimize(summary(*opening.test, path));
     }
 }

@@ -1,6 +1,7 @@
 #include "ownformat.h"
 
 #include "checks.h"
+#include "ownformatprecheck.h"
 #include "pictures.h"
 #include "textbytes.h"
 
@@ -142,146 +143,13 @@ const Keys layoutKeys = {"window_width", "left_list_left", "left_list_width", "r
                          "right_list_width"};
 constexpr int maxLayoutTwips = 100000;
 
-// The characters that can end a text or a comment, or count a line.
-bool isMarkInText(char c) {
-    return c == '\n' || c == '\\' || c == '"' || c == '\'';
-}
-
-// A letter that is not ASCII may stand in TOML only inside quotes and
-// comments. Anywhere else it is a mistake (most often a text without its
-// quotes), and a teacher is told so plainly, with its place, rather than
-// with the parser's message; a backslash before such a letter likewise.
-std::optional<Problem> letterTomlCannotTake(const QByteArray& bytes) {
-    enum class State { Plain, Comment, Basic, Literal, LongBasic, LongLiteral };
-    State state = State::Plain;
-    int line = 1;
-    qsizetype lineStart = 0;
-    const qsizetype size = bytes.size();
-    // Columns count characters: a UTF-8 continuation byte adds none.
-    const auto columnAt = [&bytes, &lineStart](qsizetype i) {
-        int column = 0;
-        for (qsizetype k = lineStart; k <= i; ++k)
-            column += (static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80;
-        return column;
-    };
-    const auto at = [&bytes, size](qsizetype i) { return i < size ? bytes[i] : '\0'; };
-    const auto startsWith = [&at](qsizetype i, char quote) {
-        return at(i) == quote && at(i + 1) == quote && at(i + 2) == quote;
-    };
-    const auto isNotAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-    // Moves past the rest of a closing triple quote (and up to two more
-    // quotes, which belong to the text).
-    char lastMark = '\n'; // the last character outside texts that is not a space
-    const auto closeLong = [&](qsizetype& i, char quote) {
-        while (at(i + 3) == quote)
-            ++i;
-        i += 2;
-        state = State::Plain;
-        lastMark = quote;
-    };
-    // A backslash starts an escape of ASCII letters only; before any other
-    // letter it is a mistake, and the parser's test of that letter is the
-    // undefined one.
-    const auto strayBackslash = [&](qsizetype i) {
-        return Problem{{line, columnAt(i), {}},
-                       QStringLiteral("Обратната наклонена черта „\\“ тук не е част от "
-                                      "познато означение (като \\n или \\\")."),
-                       QStringLiteral("Махнете я, или напишете „\\\\“ за самата черта.")};
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        // Inside a text or a comment only line breaks, backslashes and
-        // quotes matter.
-        if (state != State::Plain) {
-            while (i < size && !isMarkInText(bytes[i]))
-                ++i;
-            if (i == size) break;
-        }
-        const char c = bytes[i];
-        if (c == '\n') {
-            ++line;
-            lineStart = i + 1;
-            if (state != State::LongBasic && state != State::LongLiteral) lastMark = '\n';
-            if (state == State::Comment || state == State::Basic || state == State::Literal)
-                state = State::Plain;
-            continue;
-        }
-        // A quote opens a text only where a key or a value may start: first
-        // on a line, or after "=", "[", "{", "," or the "." of a dotted key.
-        // Elsewhere (a quote right after a number) the parser sees no text.
-        const bool opensText = lastMark == '\n' || lastMark == '=' || lastMark == '[' ||
-                               lastMark == '{' || lastMark == ',' || lastMark == '.';
-        if (state == State::Plain && c != ' ' && c != '\t' && c != '\r') lastMark = c;
-        switch (state) {
-        case State::Plain:
-            if (isNotAscii(c)) {
-                const QString letter = QString::fromUtf8(bytes.mid(i, 4)).left(1);
-                return Problem{
-                    {line, columnAt(i), {}},
-                    QStringLiteral("Знакът „%1“ стои извън кавички.").arg(letter),
-                    QStringLiteral("Текстовете се пишат в кавички, например left = \"ябълка\"; "
-                                   "имената преди „=“ са с латински букви.")};
-            }
-            if (c == '#') {
-                state = State::Comment;
-            } else if ((c == '"' || c == '\'') && opensText) {
-                const bool isLong = startsWith(i, c);
-                state = c == '"' ? (isLong ? State::LongBasic : State::Basic)
-                                 : (isLong ? State::LongLiteral : State::Literal);
-                if (isLong) i += 2;
-            }
-            break;
-        case State::Comment:
-            break;
-        case State::Basic:
-            if (c == '\\') {
-                if (isNotAscii(at(i + 1))) return strayBackslash(i);
-                ++i;
-            } else if (c == '"') {
-                state = State::Plain;
-                lastMark = c;
-            }
-            break;
-        case State::Literal:
-            if (c == '\'') state = State::Plain, lastMark = c;
-            break;
-        case State::LongBasic:
-            if (c == '\\') {
-                qsizetype next = i + 1;
-                while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r')
-                    ++next;
-                if (isNotAscii(at(next))) return strayBackslash(i);
-                if (at(next) != '\n') {
-                    ++i; // an escape: the next character is its own
-                    break;
-                }
-                while (at(next) == ' ' || at(next) == '\t' || at(next) == '\r' || at(next) == '\n')
-                    ++next;
-                if (isNotAscii(at(next)))
-                    return Problem{{line, columnAt(i), {}},
-                                   QStringLiteral("Обратната наклонена черта в края на реда "
-                                                  "слива реда със следващия текст, който "
-                                                  "започва с буква извън латиницата."),
-                                   QStringLiteral("Махнете обратната наклонена черта или я "
-                                                  "заменете с интервал.")};
-            } else if (startsWith(i, '"')) {
-                closeLong(i, '"');
-            }
-            break;
-        case State::LongLiteral:
-            if (startsWith(i, '\'')) closeLong(i, '\'');
-            break;
-        }
-    }
-    return std::nullopt;
-}
-
 class OwnFormatReader {
 public:
     explicit OwnFormatReader(const FileLookup& files) : pictures_(files) {}
 
     ReadResult read(const QByteArray& bytes) {
         test_.format = QStringLiteral("Ziven (TOML)");
-        if (auto problem = letterTomlCannotTake(bytes)) return {std::nullopt, {*problem}};
+        if (auto problem = problemBeforeParsing(bytes)) return {std::nullopt, {*problem}};
         const std::optional<QByteArray> moved = shielded(bytes);
         if (!moved)
             return {std::nullopt,

@@ -67,12 +67,27 @@ struct Problem {
     QString fix;  // how to put it right
 };
 
+// A file a test names, as it was looked up: its bytes, or why there are none.
+struct NamedFile {
+    enum class Status {
+        Read,
+        Missing,
+        NotAFile, // a folder, a device, a pipe or a file of the system (/proc, /sys)
+        TooLarge, // more bytes than the caller would take
+        Unreadable,
+    };
+    Status status = Status::Missing;
+    QByteArray bytes; // when Read
+};
+
 // Looks up files that a test names, relative to the test's own folder.
 class FileLookup {
 public:
     virtual ~FileLookup() = default;
-    // The file's bytes, or nothing when it is missing or cannot be read.
-    virtual std::optional<QByteArray> read(const QString& relativePath) const = 0;
+    // The file's bytes when it is a regular file of at most `maxBytes`; else
+    // why not. Never reads much more than `maxBytes`, whatever the file says
+    // its size is.
+    virtual NamedFile read(const QString& relativePath, qsizetype maxBytes) const = 0;
 };
 
 // How to read a text list or a workbook where the file leaves a choice; each

@@ -52,7 +52,7 @@ int check(int argc, char* argv[], const CommandLine& line) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    const DecodedPictures pictures = decodePictures(*opening.test);
+    const DecodedPictures pictures = decodePictures(*opening.test, checkScreen);
     if (!pictures.problems.isEmpty()) return printProblems(pictures.problems, line.file);
     print(stdout, summary(*opening.test, line.file, opening.notes) + u'\n');
     return exitstatus::ok;

@@ -33,9 +33,17 @@ struct DecodedPictures {
     QList<QImage> images; // images[k]: pair k's picture, null where it has none
     QList<Problem> problems;
 };
-// Decodes every picture of the test. A QGuiApplication must exist when the
-// test has pictures (SVG text needs fonts).
-DecodedPictures decodePictures(const TestFile& test);
+// Decodes each distinct picture of the test once, no larger than it is
+// shown on `screen` (in logical pixels) where its format allows, or refuses
+// the test: a picture too large, an SVG that reaches outside itself, or
+// pictures that together take more memory than a test may. A
+// QGuiApplication must exist when the test has pictures (SVG text needs
+// fonts).
+DecodedPictures decodePictures(const TestFile& test, QSize screen);
+
+// The screen --check judges a test's pictures for: a full-HD one, the
+// usual classroom screen.
+inline constexpr QSize checkScreen(1920, 1080);
 
 // What the test run is made from. The pictures are scaled down, keeping
 // their proportions, to fit the picture panel and, enlarged, `screen` (in

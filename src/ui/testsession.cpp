@@ -39,13 +39,13 @@ std::unique_ptr<TestSession> TestSession::open(const QString& path, const QStrin
         problems = std::move(opening.problems);
         return nullptr;
     }
-    DecodedPictures pictures = decodePictures(*opening.test);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    DecodedPictures pictures = decodePictures(*opening.test, room);
     if (!pictures.problems.isEmpty()) {
         problems = std::move(pictures.problems);
         return nullptr;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     RunnableTest runnable = toRunnable(*opening.test, pictures.images, path, room);
     auto content = std::make_unique<Ziven_danni>(runnable.content);
     std::unique_ptr<TestSession> session(

@@ -1,6 +1,7 @@
 #include "expectproblem.h"
 #include "fixtures/testfilefakes.h"
 #include "testfiles/ownformat.h"
+#include "testfiles/pictures.h"
 #include "testfiles/readtestfile.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,76 @@ TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
     }
 }
 
+// A key of `parts` names joined by `dot`.
+QByteArray dottedKey(int parts, const QByteArray& part = "a", const QByteArray& dot = ".") {
+    QByteArrayList names;
+    for (int k = 0; k < parts; ++k)
+        names += part;
+    return names.join(dot);
+}
+
+TEST(OwnFormat, KeysOfManyPartsAndDeepBracketsStopBeforeTheParser) {
+    const QByteArray header = "ziven_format = 1\n";
+    const QByteArray pairs = "[[pair]]\nleft = \"a\"\nright = \"b\"\n";
+    const auto arrays = [](int depth) {
+        return "x = " + QByteArray(depth, '[') + QByteArray(depth, ']') + "\n";
+    };
+    const auto tables = [](int depth, const QByteArray& key = "a") {
+        return "x = " + (("{" + key + " = ").repeated(depth)) + "1" + QByteArray(depth, '}') + "\n";
+    };
+    const QString tooManyParts = QStringLiteral("Ключът е от повече от 32 части");
+    const QString tooDeep = QStringLiteral("вложени на повече от 32 нива");
+    // At the limit the parser reads the file and the reader finds the key
+    // it does not know; one past it the parser never sees the file.
+    const QString unknownA = QStringLiteral("Непознат ключ „a“");
+    const QString unknownX = QStringLiteral("Непознат ключ „x“");
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString what;
+        int line;
+        int column;
+    } cases[] = {
+        {"key at the limit", header + dottedKey(32) + " = 1\n" + pairs, unknownA, 2, 1},
+        {"key past the limit", header + dottedKey(33) + " = 1\n" + pairs, tooManyParts, 2, 1},
+        {"key of a crafted file", header + dottedKey(150000) + " = 1\n", tooManyParts, 2, 1},
+        {"key with spaces and quoted parts",
+         header + "  " + dottedKey(33, "\"b\"", " . ") + " = 1\n", tooManyParts, 2, 3},
+        {"section header past the limit", header + pairs + "[" + dottedKey(33) + "]\n",
+         tooManyParts, 5, 2},
+        {"key in an inline table", header + "x = {" + dottedKey(33) + " = 1}\n", tooManyParts, 2,
+         6},
+        {"dots inside quotes", header + "\"" + dottedKey(200) + "\".x = 1\n" + pairs,
+         QStringLiteral("Непознат ключ „%1“").arg(QString::fromLatin1(dottedKey(200))), 2, 1},
+        {"dots in texts and comments",
+         header + "title = '" + dottedKey(200) + "' # " + dottedKey(200) + "\nx = 1.5\n" + pairs,
+         unknownX, 3, 1},
+        {"arrays at the limit", header + arrays(32) + pairs, unknownX, 2, 1},
+        {"arrays past the limit", header + arrays(33) + pairs, tooDeep, 2, 37},
+        {"arrays over lines past the limit",
+         header + "x = [\n" + QByteArray("[\n").repeated(32) + "]\n", tooDeep, 34, 1},
+        {"inline tables at the limit", header + tables(32) + pairs, unknownX, 2, 1},
+        {"inline tables past the limit", header + tables(33) + pairs, tooDeep, 2, 165},
+        {"brackets inside quotes",
+         header + "title = \"" + QByteArray(100, '[') + "\"\n" + pairs,
+         {},
+         0,
+         0},
+        {"every limit at once", header + "[" + dottedKey(32) + "]\n" + tables(32, dottedKey(32)),
+         unknownA, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result =
+            readTestFile(c.text, {QStringLiteral("test.ziven"), {}}, FakeFiles());
+        if (c.what.isEmpty()) {
+            EXPECT_TRUE(result.test);
+            continue;
+        }
+        expectFirstProblem(result, c.what, {c.line, c.column, {}});
+    }
+}
+
 TEST(OwnFormat, ReportsAllProblemsTogetherWithTheCommonChecks) {
     const ReadResult result = readOwn("ziven_format = 1\n"
                                       "titel = 'a'\n"
@@ -205,9 +276,10 @@ TEST(OwnFormat, ANewerVersionIsTheOnlyProblemTold) {
 TEST(OwnFormat, PicturesAreReadOnceAndKeptPerPair) {
     struct CountingFiles : FileLookup {
         mutable int reads = 0;
-        std::optional<QByteArray> read(const QString&) const override {
+        NamedFile read(const QString&, qsizetype) const override {
             ++reads;
-            return QByteArray("<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'/>");
+            return {NamedFile::Status::Read,
+                    QByteArray("<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'/>")};
         }
     } files;
     const ReadResult result =
@@ -217,6 +289,33 @@ TEST(OwnFormat, PicturesAreReadOnceAndKeptPerPair) {
     ASSERT_TRUE(result.test);
     EXPECT_EQ(files.reads, 1);
     EXPECT_EQ(result.test->pairs[1].picture->place.line, 9);
+}
+
+TEST(OwnFormat, PictureFilesHaveASizeEachAndTogether) {
+    // A file one byte past the largest size is refused; sixteen distinct
+    // pictures of the largest size fill the test's budget, and the
+    // seventeenth is refused.
+    const QByteArray largest =
+        fixtures::pngBytes + QByteArray(maxPictureBytes - fixtures::pngBytes.size(), '\0');
+    QHash<QString, QByteArray> files{{QStringLiteral("over.png"), largest + '\0'}};
+    QByteArray text = "ziven_format = 1\n[[pair]]\nleft = 'over'\nright = 'r'\n"
+                      "picture = 'over.png'\n";
+    for (int k = 1; k <= 17; ++k) {
+        const QByteArray name = "p" + QByteArray::number(k) + ".png";
+        files.insert(QString::fromLatin1(name), largest);
+        text += "[[pair]]\nleft = 'l" + QByteArray::number(k) + "'\nright = 'r'\npicture = '" +
+                name + "'\n";
+    }
+    const ReadResult result =
+        readTestFile(text, {QStringLiteral("t.ziven"), {}}, FakeFiles(std::move(files)));
+    ASSERT_EQ(result.problems.size(), 2);
+    EXPECT_EQ(result.problems[0].what,
+              QStringLiteral("Файлът на картинката „over.png“ е по-голям от 16 MiB."));
+    EXPECT_EQ(result.problems[0].place, (SourcePlace{5, 11, {}}));
+    EXPECT_EQ(result.problems[1].what,
+              QStringLiteral("С картинката „p17.png“ картините на теста стават повече от 256 "
+                             "MiB."));
+    EXPECT_EQ(result.problems[1].place, (SourcePlace{73, 11, {}}));
 }
 
 TEST(OwnFormat, IsToldApartByItsVersionKey) {
