@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/classreport.h"
-#include "results/wholefile.h"
 #include "report/reportbudget.h"
+#include "results/wholefile.h"
 
 #include <QString>
 #include <QStringList>
