@@ -1,19 +1,18 @@
 #include "workbook.h"
 
-#include "runtimelibraries.h"
 #include "table.h"
 #include "textbytes.h"
+#include "workbookproblems.h"
+#include "xmlpart.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <numeric>
 
 namespace {
@@ -22,223 +21,6 @@ constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 // Cells with a value: a test has at most 32767 pairs, three cells each.
 constexpr qsizetype maxCells = 3 * 32767 + 1000;
-constexpr qint64 readChunk = 512 * 1024; // larger pieces parse faster
-
-// Ends reading with a problem; caught at the reader's interface.
-struct Refusal {
-    Problem problem;
-};
-
-QString saveAsWorkbook() {
-    return QStringLiteral("Отворете файла в Excel или LibreOffice Calc и го запишете като "
-                          "„Работна книга на Excel (*.xlsx)“ или „Електронна таблица ODF "
-                          "(*.ods)“.");
-}
-
-[[noreturn]] void refuse(const QString& what, const QString& fix, SourcePlace place = {}) {
-    throw Refusal{{std::move(place), what, fix}};
-}
-
-[[noreturn]] void broken(const QString& what) {
-    refuse(QStringLiteral("Работната книга е повредена: %1.").arg(what),
-           QStringLiteral("Ако файлът се отваря в Excel или LibreOffice Calc, запишете го "
-                          "оттам отново като .xlsx или .ods; иначе вземете запазено копие."));
-}
-
-// The zip archive of a workbook, read from memory. Everything inflated from
-// it counts against one budget, so a small archive cannot make the program
-// inflate more than a test could hold.
-class Archive {
-public:
-    explicit Archive(const QByteArray& bytes) : lib_(zipLibrary()) {
-        if (lib_ == nullptr) {
-            refuse(QStringLiteral("Програмата не може да отвори работни книги: липсва "
-                                  "библиотеката за zip архиви (пакет %1).")
-                       .arg(zipLibraryPackage),
-                   QStringLiteral("Инсталирайте пакета %1 или запишете листа като текст, "
-                                  "разделен с табулации, и отворете него.")
-                       .arg(zipLibraryPackage));
-        }
-        zip_error_t error;
-        lib_->error_init(&error);
-        zip_source_t* source = lib_->source_buffer_create(
-            bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-        if (source != nullptr) {
-            zip_ = lib_->open_from_source(source, ZIP_RDONLY, &error);
-            if (zip_ == nullptr) lib_->source_free(source);
-        }
-        lib_->error_fini(&error);
-    }
-    ~Archive() {
-        if (zip_ != nullptr) lib_->discard(zip_);
-    }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-
-    bool isOpen() const { return zip_ != nullptr; }
-    bool has(const QString& name) const {
-        return lib_->name_locate(zip_, name.toUtf8().constData(), 0) >= 0;
-    }
-
-    // An entry opened for reading; empty when the archive lacks it.
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> open(const QString& name) {
-        const QByteArray path = name.toUtf8();
-        zip_stat_t stat;
-        lib_->stat_init(&stat);
-        if (lib_->stat(zip_, path.constData(), 0, &stat) == 0) {
-            if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxTestFileBytes))
-                tooLarge();
-            compressed_ = (stat.valid & ZIP_STAT_COMP_SIZE) ? qint64(stat.comp_size) : 0;
-            inflatedEntry_ = 0;
-        }
-        zip_file_t* file = lib_->fopen(zip_, path.constData(), 0);
-        if (file == nullptr) {
-            const int code = lib_->error_code_zip(lib_->get_error(zip_));
-            if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP)
-                encrypted();
-            if (code != ZIP_ER_NOENT)
-                broken(QStringLiteral("частта %1 не може да се отвори").arg(name));
-        }
-        return {file, lib_->fclose};
-    }
-
-    // Reads the next piece of an entry; an empty result at its end. An entry
-    // that inflates far past what XML of a sheet does is a bomb, whatever
-    // size its header claims.
-    QByteArray read(zip_file_t* file, const QString& name) {
-        QByteArray chunk(readChunk, Qt::Uninitialized);
-        const zip_int64_t n =
-            lib_->fread(file, chunk.data(), static_cast<zip_uint64_t>(chunk.size()));
-        if (n < 0) broken(QStringLiteral("частта %1 не може да се разархивира").arg(name));
-        inflated_ += n;
-        inflatedEntry_ += n;
-        if (inflated_ > maxTestFileBytes ||
-            (inflatedEntry_ > bombGrace && inflatedEntry_ > maxRatio * compressed_))
-            tooLarge();
-        chunk.truncate(n);
-        return chunk;
-    }
-
-    // Counts one piece of XML read from the archive. What a test can hold
-    // takes well under two million pieces (three cells a pair, a few pieces a
-    // cell, the shared strings); a bomb of tiny elements is stopped here
-    // whatever it deflated to.
-    void countXmlToken() {
-        if (++xmlTokens_ > maxXmlTokens) tooLarge();
-    }
-
-    [[noreturn]] static void tooLarge() {
-        refuse(QStringLiteral("Разархивирана, работната книга става по-голяма от 64 MiB или "
-                              "расте неестествено много; тест не може да е толкова голям."),
-               QStringLiteral("Проверете дали е избран правилният файл; ако листът е "
-                              "наистина толкова голям, разделете теста на няколко."));
-    }
-
-    [[noreturn]] static void encrypted() {
-        refuse(QStringLiteral("Работната книга е защитена с парола и не може да се прочете."),
-               QStringLiteral("Отворете я в електронната таблица, махнете паролата (в Excel: "
-                              "Файл → Информация → Защита на работната книга → Шифроване с "
-                              "парола, празно поле; в LibreOffice Calc: Запиши като, без отметка "
-                              "„Запиши с парола“) и я запишете като .xlsx или .ods."));
-    }
-
-private:
-    // The XML of a real sheet deflates to a fifth or a twentieth of its
-    // size; a bomb to a thousandth. Parsing is what costs (a few MiB of tiny
-    // elements a second), so a bomb is stopped after a few MiB, whatever size
-    // its header claims.
-    static constexpr qint64 maxRatio = 50;
-    static constexpr qint64 bombGrace = 4 * 1024 * 1024;
-    static constexpr qint64 maxXmlTokens = 2'000'000;
-
-    const ZipLibrary* lib_;
-    zip_t* zip_ = nullptr;
-    qint64 inflated_ = 0;
-    qint64 inflatedEntry_ = 0;
-    qint64 compressed_ = 0;
-    qint64 xmlTokens_ = 0;
-};
-
-// One XML part of the archive, parsed as it is inflated.
-class XmlPart {
-public:
-    XmlPart(Archive& archive, QString name)
-        : archive_(archive), name_(std::move(name)), file_(archive.open(name_)) {}
-
-    bool exists() const { return file_ != nullptr; }
-
-    // The next token; throws on broken XML.
-    QXmlStreamReader::TokenType next() {
-        for (;;) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            archive_.countXmlToken();
-            if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !finished_) {
-                const QByteArray chunk = archive_.read(file_.get(), name_);
-                if (chunk.isEmpty()) {
-                    finished_ = true;
-                } else {
-                    xml.addData(chunk);
-                }
-                continue;
-            }
-            if (xml.hasError()) {
-                broken(QStringLiteral("частта %1 не е правилен XML (ред %2, колона %3: %4)")
-                           .arg(name_)
-                           .arg(xml.lineNumber())
-                           .arg(xml.columnNumber())
-                           .arg(xml.errorString()));
-            }
-            return token;
-        }
-    }
-
-    // Moves to the next start element at any depth; false at the end.
-    bool nextStart() {
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::StartElement) return true;
-            if (token == QXmlStreamReader::EndDocument) return false;
-        }
-    }
-
-    // Moves past the end of the current element.
-    void skip() {
-        for (int depth = 1; depth > 0;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::StartElement) ++depth;
-            if (token == QXmlStreamReader::EndElement) --depth;
-        }
-    }
-
-    // The text of the current element, whatever elements it holds.
-    QString text() {
-        QString text;
-        for (int depth = 1; depth > 0;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::StartElement) ++depth;
-            if (token == QXmlStreamReader::EndElement) --depth;
-            if (token == QXmlStreamReader::Characters) text += xml.text();
-        }
-        return text;
-    }
-
-    QStringView attribute(QLatin1StringView name) const {
-        const QXmlStreamAttributes attributes = xml.attributes(); // shared, not copied
-        for (const QXmlStreamAttribute& attribute : attributes) {
-            if (attribute.name() == name) return attribute.value();
-        }
-        return {};
-    }
-
-    QXmlStreamReader xml;
-    const QString& name() const { return name_; }
-
-private:
-    Archive& archive_;
-    QString name_;
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file_;
-    bool finished_ = false;
-};
 
 struct SheetRef {
     QString name;
@@ -337,7 +119,7 @@ QString folderOf(const QString& part) {
 }
 
 // The relationships of `part`, by id.
-QHash<QString, Relationship> relationships(Archive& archive, const QString& part) {
+QHash<QString, Relationship> relationships(ZipArchive& archive, const QString& part) {
     QHash<QString, Relationship> result;
     XmlPart rels(archive, folderOf(part) + QStringLiteral("_rels/") +
                               part.mid(folderOf(part).size()) + QStringLiteral(".rels"));
@@ -441,7 +223,7 @@ NumberKind kindOfFormat(int id, const QString& code) {
     return NumberKind::Plain;
 }
 
-QList<CellStyle> cellStyles(Archive& archive, const QString& part) {
+QList<CellStyle> cellStyles(ZipArchive& archive, const QString& part) {
     QHash<int, QString> formats;
     QList<bool> boldFonts;
     QList<CellStyle> styles;
@@ -481,7 +263,7 @@ QList<CellStyle> cellStyles(Archive& archive, const QString& part) {
     return styles;
 }
 
-QStringList sharedStrings(Archive& archive, const QString& part) {
+QStringList sharedStrings(ZipArchive& archive, const QString& part) {
     QStringList strings;
     XmlPart xml(archive, part);
     if (!xml.exists()) return strings;
@@ -581,7 +363,7 @@ struct XlsxCell {
 
 class XlsxSheetReader {
 public:
-    XlsxSheetReader(Archive& archive, const XlsxBook& book, const SheetRef& ref)
+    XlsxSheetReader(ZipArchive& archive, const XlsxBook& book, const SheetRef& ref)
         : archive_(archive), book_(book), ref_(ref) {}
 
     Sheet read() {
@@ -718,14 +500,14 @@ private:
         return numberText(value);
     }
 
-    Archive& archive_;
+    ZipArchive& archive_;
     const XlsxBook& book_;
     const SheetRef& ref_;
     Sheet sheet_;
     CellCounter counter_;
 };
 
-XlsxBook xlsxBook(Archive& archive, const QString& workbookPart) {
+XlsxBook xlsxBook(ZipArchive& archive, const QString& workbookPart) {
     XlsxBook book;
     const auto rels = relationships(archive, workbookPart);
     XmlPart xml(archive, workbookPart);
@@ -843,7 +625,7 @@ struct OdsSheetRead {
 
 class OdsReader {
 public:
-    explicit OdsReader(Archive& archive) : archive_(archive) {}
+    explicit OdsReader(ZipArchive& archive) : archive_(archive) {}
 
     // Reads the sheets in order until `wanted` says one is the sheet; the
     // names of all sheets are gathered in `names`.
@@ -1007,7 +789,7 @@ private:
         }
     }
 
-    Archive& archive_;
+    ZipArchive& archive_;
     QHash<QString, OdsStyle> styles_;
 };
 
@@ -1043,7 +825,7 @@ struct Chosen {
     QList<TableRow> rows;
 };
 
-Chosen readXlsx(Archive& archive, const ReadOptions& options) {
+Chosen readXlsx(ZipArchive& archive, const ReadOptions& options) {
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     for (const Relationship& rel : relationships(archive, QStringLiteral(""))) {
         if (rel.type.endsWith(QLatin1StringView("/officeDocument"))) workbookPart = rel.target;
@@ -1065,10 +847,10 @@ Chosen readXlsx(Archive& archive, const ReadOptions& options) {
     noPair();
 }
 
-Chosen readOds(Archive& archive, const ReadOptions& options) {
+Chosen readOds(ZipArchive& archive, const ReadOptions& options) {
     if (XmlPart manifest(archive, QStringLiteral("META-INF/manifest.xml")); manifest.exists()) {
         while (manifest.nextStart()) {
-            if (manifest.xml.name() == u"encryption-data") Archive::encrypted();
+            if (manifest.xml.name() == u"encryption-data") ZipArchive::encrypted();
         }
     }
     QStringList names;
@@ -1099,12 +881,12 @@ ReadResult read(const QByteArray& bytes, const ReadOptions& options) {
             utf16Name += c;
             utf16Name += '\0';
         }
-        if (bytes.contains(utf16Name)) Archive::encrypted();
+        if (bytes.contains(utf16Name)) ZipArchive::encrypted();
         refuse(QStringLiteral("Това е работна книга в стария формат .xls, който програмата не "
                               "чете."),
                saveAsWorkbook());
     }
-    Archive archive(bytes);
+    ZipArchive archive(bytes);
     if (!archive.isOpen()) broken(QStringLiteral("архивът ѝ не може да се отвори"));
     Chosen chosen;
     QString format;
