@@ -18,7 +18,7 @@ struct OdsStyle {
 // Reads cell styles (family table-cell) from a part: whether each is bold.
 void readOdsStyles(XmlPart& xml, QHash<QString, OdsStyle>& styles) {
     QString current;
-    for (int depth = 1; depth > 0;) {
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
         const auto token = xml.next();
         if (token == QXmlStreamReader::EndElement) --depth;
         if (token != QXmlStreamReader::StartElement) continue;
@@ -58,7 +58,7 @@ int repeatCount(XmlPart& xml, QLatin1StringView attribute) {
 // a line break or tab in the XML's own text as a space, <text:s/> as as many
 // spaces as it says, <text:tab/> and <text:line-break/> as themselves.
 void paragraphText(XmlPart& xml, QString& text) {
-    for (int depth = 1; depth > 0;) {
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
         const auto token = xml.next();
         if (token == QXmlStreamReader::EndElement) {
             --depth;
@@ -97,7 +97,8 @@ public:
 
     // Reads the sheets in order until `wanted` says one is the sheet; the
     // names of all sheets are gathered in `names`.
-    std::optional<OdsSheet> read(const OdsSheetWanted& wanted, QStringList& names) {
+    std::variant<std::optional<OdsSheet>, Problem> read(const OdsSheetWanted& wanted,
+                                                        QStringList& names) {
         {
             XmlPart styles(archive_, QStringLiteral("styles.xml"));
             if (styles.exists()) {
@@ -105,10 +106,11 @@ public:
                     if (styles.xml.name() == u"styles" || styles.xml.name() == u"automatic-styles")
                         readOdsStyles(styles, styles_);
                 }
+                if (styles.problem()) return *styles.problem();
             }
         }
         XmlPart xml(archive_, QStringLiteral("content.xml"));
-        if (!xml.exists()) broken(QStringLiteral("липсва content.xml"));
+        if (!xml.exists()) return brokenWorkbook(QStringLiteral("липсва content.xml"));
         std::optional<OdsSheet> found;
         while (xml.nextStart()) {
             const QStringView name = xml.xml.name();
@@ -126,13 +128,16 @@ public:
                     continue;
                 }
                 WorkbookSheet sheet = readTable(xml, sheetName);
+                if (xml.problem()) break;
                 if (wanted(index, sheetName, &sheet)) found = OdsSheet{sheetName, std::move(sheet)};
             }
         }
+        if (xml.problem()) return *xml.problem();
         return found;
     }
 
 private:
+    // Reads the table `xml` stands at; a problem stops `xml`.
     WorkbookSheet readTable(XmlPart& xml, const QString& sheetName) {
         WorkbookSheet sheet;
         CellCounter counter;
@@ -140,7 +145,7 @@ private:
         int columns = 0;
         int row = 0;
         int headerDepth = 0;
-        for (int depth = 1; depth > 0;) {
+        for (int depth = 1; depth > 0 && !xml.atEnd();) {
             const auto token = xml.next();
             if (token == QXmlStreamReader::EndElement) {
                 --depth;
@@ -163,15 +168,21 @@ private:
                 TableRow cells;
                 bool allBold = true;
                 readRow(xml, sheetName, row, rowStyle, columnStyles, cells, allBold, counter);
+                if (xml.problem()) return {};
                 if (!cells.cells.isEmpty()) {
-                    if (row + qint64(repeat) > maxSheetRows)
-                        outsideSheet(sheetName,
-                                     cells.cells.front().place.cell.mid(sheetName.size() + 1));
+                    if (row + qint64(repeat) > maxSheetRows) {
+                        xml.fail(outsideSheet(
+                            sheetName, cells.cells.front().place.cell.mid(sheetName.size() + 1)));
+                        return {};
+                    }
                     for (int k = 0; k < repeat; ++k) {
                         TableRow copy = cells;
                         if (k > 0) {
                             for (TableCell& cell : copy.cells) {
-                                counter.add();
+                                if (std::optional<Problem> tooMany = counter.add()) {
+                                    xml.fail(std::move(*tooMany));
+                                    return {};
+                                }
                                 cell.place.cell = cellName(sheetName, row + k, cell.column);
                             }
                         }
@@ -194,11 +205,12 @@ private:
         return sheet;
     }
 
+    // Reads the row `xml` stands at into `cells`; a problem stops `xml`.
     void readRow(XmlPart& xml, const QString& sheetName, int row, const QString& rowStyle,
                  const QList<std::pair<int, QString>>& columnStyles, TableRow& cells, bool& allBold,
                  CellCounter& counter) {
         int column = 0;
-        for (;;) {
+        while (!xml.atEnd()) {
             const auto token = xml.next();
             if (token == QXmlStreamReader::EndElement && xml.xml.name() == u"table-row") break;
             if (token != QXmlStreamReader::StartElement) continue;
@@ -215,7 +227,7 @@ private:
             if (name == u"covered-table-cell") {
                 xml.skip();
             } else {
-                for (int depth = 1; depth > 0;) {
+                for (int depth = 1; depth > 0 && !xml.atEnd();) {
                     const auto t = xml.next();
                     if (t == QXmlStreamReader::EndElement) {
                         --depth;
@@ -233,11 +245,13 @@ private:
             }
             if (!paragraphs) text = stringValue;
             if (!text.isEmpty()) {
-                if (column + qint64(repeat) > maxSheetColumns)
-                    outsideSheet(sheetName,
-                                 QStringLiteral("%1%2")
-                                     .arg(columnLetters(std::min(column, maxSheetColumns)))
-                                     .arg(row + 1));
+                if (column + qint64(repeat) > maxSheetColumns) {
+                    xml.fail(outsideSheet(sheetName,
+                                          QStringLiteral("%1%2")
+                                              .arg(columnLetters(std::min(column, maxSheetColumns)))
+                                              .arg(row + 1)));
+                    return;
+                }
                 if (style.isEmpty()) style = rowStyle;
                 if (style.isEmpty()) {
                     for (const auto& [first, columnStyle] : columnStyles) {
@@ -246,7 +260,10 @@ private:
                 }
                 const bool bold = isBoldStyle(styles_, style);
                 for (int k = 0; k < repeat; ++k) {
-                    counter.add();
+                    if (std::optional<Problem> tooMany = counter.add()) {
+                        xml.fail(std::move(*tooMany));
+                        return;
+                    }
                     allBold = allBold && bold;
                     cells.cells +=
                         TableCell{column + k, text, {0, 0, cellName(sheetName, row, column + k)}};
@@ -262,12 +279,13 @@ private:
 
 } // namespace
 
-std::optional<OdsSheet> readOdsSheet(ZipArchive& archive, const OdsSheetWanted& wanted,
-                                     QStringList& names) {
+std::variant<std::optional<OdsSheet>, Problem>
+readOdsSheet(ZipArchive& archive, const OdsSheetWanted& wanted, QStringList& names) {
     if (XmlPart manifest(archive, QStringLiteral("META-INF/manifest.xml")); manifest.exists()) {
         while (manifest.nextStart()) {
-            if (manifest.xml.name() == u"encryption-data") ZipArchive::encrypted();
+            if (manifest.xml.name() == u"encryption-data") return encryptedWorkbook();
         }
+        if (manifest.problem()) return *manifest.problem();
     }
     return OdsReader(archive).read(wanted, names);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testfile.h"
 #include "workbooksheet.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 class ZipArchive;
 
@@ -26,7 +28,7 @@ using OdsSheetWanted =
     std::function<bool(int index, const QString& name, const WorkbookSheet* sheet)>;
 
 // The first sheet `wanted` takes, if any; `names` gathers the names of all
-// sheets. Refuses an .ods saved with a password, a broken one, a cell past
-// the sheet's edge and more cells than a test could use.
-std::optional<OdsSheet> readOdsSheet(ZipArchive& archive, const OdsSheetWanted& wanted,
-                                     QStringList& names);
+// sheets. A problem when the .ods is saved with a password or broken, or a
+// sheet places a cell past its edge or holds more cells than a test could use.
+[[nodiscard]] std::variant<std::optional<OdsSheet>, Problem>
+readOdsSheet(ZipArchive& archive, const OdsSheetWanted& wanted, QStringList& names);

@@ -5,15 +5,11 @@
 // What the workbook reader tells of a workbook it cannot read, where more
 // than one of its parts tells it.
 
-// Ends reading with a problem; caught at the reader's interface.
-struct Refusal {
-    Problem problem;
-};
+// The workbook is damaged: `what` says where.
+Problem brokenWorkbook(const QString& what);
 
-[[noreturn]] void refuse(const QString& what, const QString& fix, SourcePlace place = {});
+// The workbook is saved with a password.
+Problem encryptedWorkbook();
 
 // The fix for a workbook saved in a way the program does not read.
 QString saveAsWorkbook();
-
-// The workbook is damaged: `what` says where.
-[[noreturn]] void broken(const QString& what);

@@ -50,24 +50,24 @@ QList<TableRow> WorkbookSheet::rowsWithHeaderStyle() && {
     return std::move(rows_);
 }
 
-void CellCounter::add() {
-    if (++cells_ > maxSheetCells) {
-        refuse(QStringLiteral("Листът има повече от %1 попълнени клетки, а тестът може да има "
-                              "най-много %2 двойки.")
-                   .arg(maxSheetCells)
-                   .arg(32767),
-               QStringLiteral("Изберете друг лист с --sheet или разделете теста на няколко."));
-    }
+std::optional<Problem> CellCounter::add() {
+    if (++cells_ <= maxSheetCells) return std::nullopt;
+    return Problem{{},
+                   QStringLiteral("Листът има повече от %1 попълнени клетки, а тестът може да "
+                                  "има най-много %2 двойки.")
+                       .arg(maxSheetCells)
+                       .arg(32767),
+                   QStringLiteral("Изберете друг лист с --sheet или разделете теста на няколко.")};
 }
 
 QString cellName(const QString& sheet, int row, int column) {
     return sheet + u'!' + columnLetters(column) + QString::number(row + 1);
 }
 
-void outsideSheet(const QString& sheet, QStringView reference) {
-    refuse(QStringLiteral("Клетка %1 е извън листа: листът има най-много %2 реда и колони до XFD.")
-               .arg(reference)
-               .arg(maxSheetRows),
-           QStringLiteral("Файлът не е записан както трябва. ") + saveAsWorkbook(),
-           {0, 0, QStringLiteral("%1!%2").arg(sheet, reference)});
+Problem outsideSheet(const QString& sheet, QStringView reference) {
+    return {{0, 0, QStringLiteral("%1!%2").arg(sheet, reference)},
+            QStringLiteral("Клетка %1 е извън листа: листът има най-много %2 реда и колони до XFD.")
+                .arg(reference)
+                .arg(maxSheetRows),
+            QStringLiteral("Файлът не е записан както трябва. ") + saveAsWorkbook()};
 }

@@ -3,6 +3,8 @@
 #include "table.h"
 #include "testfile.h"
 
+#include <optional>
+
 // The rows of a workbook sheet as both kinds of workbook fill them, and the
 // limits every sheet keeps.
 
@@ -33,11 +35,11 @@ private:
     QList<bool> tableHeader_; // per row
 };
 
-// Counts a sheet's cells with a value as they are read; refuses one past
-// what a test could use.
+// Counts a sheet's cells with a value as they are read.
 class CellCounter {
 public:
-    void add();
+    // A problem once there are more than a test could use.
+    [[nodiscard]] std::optional<Problem> add();
 
 private:
     qsizetype cells_ = 0;
@@ -46,5 +48,5 @@ private:
 // "Лист1!B7" for row 6 and column 1 (both from 0).
 QString cellName(const QString& sheet, int row, int column);
 
-// Refuses a cell `reference` past the last row or column a sheet has.
-[[noreturn]] void outsideSheet(const QString& sheet, QStringView reference);
+// The problem of a cell `reference` past the last row or column a sheet has.
+Problem outsideSheet(const QString& sheet, QStringView reference);

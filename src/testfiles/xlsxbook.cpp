@@ -16,7 +16,7 @@ QString folderOf(const QString& part) {
     return slash < 0 ? QString() : part.left(slash + 1);
 }
 
-QList<XlsxCellStyle> cellStyles(ZipArchive& archive, const QString& part) {
+std::variant<QList<XlsxCellStyle>, Problem> cellStyles(ZipArchive& archive, const QString& part) {
     QHash<int, QString> formats;
     QList<bool> boldFonts;
     QList<XlsxCellStyle> styles;
@@ -24,9 +24,8 @@ QList<XlsxCellStyle> cellStyles(ZipArchive& archive, const QString& part) {
     if (!xml.exists()) return styles;
     bool inCellXfs = false;
     bool inFonts = false;
-    while (!xml.xml.atEnd()) {
+    while (!xml.atEnd()) {
         const auto token = xml.next();
-        if (token == QXmlStreamReader::EndDocument) break;
         if (token == QXmlStreamReader::EndElement) {
             if (xml.xml.name() == u"cellXfs") inCellXfs = false;
             if (xml.xml.name() == u"fonts") inFonts = false;
@@ -53,10 +52,11 @@ QList<XlsxCellStyle> cellStyles(ZipArchive& archive, const QString& part) {
                                     font >= 0 && font < boldFonts.size() && boldFonts[font]};
         }
     }
+    if (xml.problem()) return *xml.problem();
     return styles;
 }
 
-QStringList sharedStrings(ZipArchive& archive, const QString& part) {
+std::variant<QStringList, Problem> sharedStrings(ZipArchive& archive, const QString& part) {
     QStringList strings;
     XmlPart xml(archive, part);
     if (!xml.exists()) return strings;
@@ -66,19 +66,21 @@ QStringList sharedStrings(ZipArchive& archive, const QString& part) {
         strings += stringItem(xml);
         characters += strings.back().size();
         if (strings.size() > maxSheetCells * 4 || characters > maxTestFileBytes / 4) {
-            refuse(QStringLiteral("Работната книга има повече текстове, отколкото тест може да "
-                                  "има."),
-                   QStringLiteral("Проверете дали е избран правилният файл; разделете теста на "
-                                  "няколко работни книги."));
+            return Problem{{},
+                           QStringLiteral("Работната книга има повече текстове, отколкото тест "
+                                          "може да има."),
+                           QStringLiteral("Проверете дали е избран правилният файл; разделете "
+                                          "теста на няколко работни книги.")};
         }
     }
+    if (xml.problem()) return *xml.problem();
     return strings;
 }
 
 } // namespace
 
-QHash<QString, Relationship> relationships(ZipArchive& archive, const QString& part) {
-    QHash<QString, Relationship> result;
+std::variant<Relationships, Problem> relationships(ZipArchive& archive, const QString& part) {
+    Relationships result;
     XmlPart rels(archive, folderOf(part) + QStringLiteral("_rels/") +
                               part.mid(folderOf(part).size()) + QStringLiteral(".rels"));
     if (!rels.exists()) return result;
@@ -91,6 +93,7 @@ QHash<QString, Relationship> relationships(ZipArchive& archive, const QString& p
         result.insert(rels.attribute(QLatin1StringView("Id")).toString(),
                       {rels.attribute(QLatin1StringView("Type")).toString(), resolved});
     }
+    if (rels.problem()) return *rels.problem();
     return result;
 }
 
@@ -120,7 +123,7 @@ QString unescapedExcelText(QString text) {
 
 QString stringItem(XmlPart& part) {
     QString text;
-    for (int depth = 1; depth > 0;) {
+    for (int depth = 1; depth > 0 && !part.atEnd();) {
         const auto token = part.next();
         if (token == QXmlStreamReader::EndElement) --depth;
         if (token != QXmlStreamReader::StartElement) continue;
@@ -135,15 +138,19 @@ QString stringItem(XmlPart& part) {
     return unescapedExcelText(std::move(text));
 }
 
-XlsxBook readXlsxBook(ZipArchive& archive) {
+std::variant<XlsxBook, Problem> readXlsxBook(ZipArchive& archive) {
+    const auto packageRels = relationships(archive, QStringLiteral(""));
+    if (const Problem* problem = std::get_if<Problem>(&packageRels)) return *problem;
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    for (const Relationship& rel : relationships(archive, QStringLiteral(""))) {
+    for (const Relationship& rel : std::get<Relationships>(packageRels)) {
         if (rel.type.endsWith(QLatin1StringView("/officeDocument"))) workbookPart = rel.target;
     }
     XlsxBook book;
-    const auto rels = relationships(archive, workbookPart);
+    const auto workbookRels = relationships(archive, workbookPart);
+    if (const Problem* problem = std::get_if<Problem>(&workbookRels)) return *problem;
+    const Relationships& rels = std::get<Relationships>(workbookRels);
     XmlPart xml(archive, workbookPart);
-    if (!xml.exists()) broken(QStringLiteral("липсва %1").arg(workbookPart));
+    if (!xml.exists()) return brokenWorkbook(QStringLiteral("липсва %1").arg(workbookPart));
     while (xml.nextStart()) {
         const QStringView name = xml.xml.name();
         if (name == u"workbookPr") {
@@ -155,13 +162,18 @@ XlsxBook readXlsxBook(ZipArchive& archive) {
             book.sheets += {xml.attribute(QLatin1StringView("name")).toString(), rel.target};
         }
     }
+    if (xml.problem()) return *xml.problem();
     QString stylesPart = folderOf(workbookPart) + QStringLiteral("styles.xml");
     QString stringsPart = folderOf(workbookPart) + QStringLiteral("sharedStrings.xml");
     for (const Relationship& rel : rels) {
         if (rel.type.endsWith(QLatin1StringView("/styles"))) stylesPart = rel.target;
         if (rel.type.endsWith(QLatin1StringView("/sharedStrings"))) stringsPart = rel.target;
     }
-    book.styles = cellStyles(archive, stylesPart);
-    book.strings = sharedStrings(archive, stringsPart);
+    auto styles = cellStyles(archive, stylesPart);
+    if (const Problem* problem = std::get_if<Problem>(&styles)) return *problem;
+    book.styles = std::move(std::get<QList<XlsxCellStyle>>(styles));
+    auto strings = sharedStrings(archive, stringsPart);
+    if (const Problem* problem = std::get_if<Problem>(&strings)) return *problem;
+    book.strings = std::move(std::get<QStringList>(strings));
     return book;
 }

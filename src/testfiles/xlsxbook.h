@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <variant>
+
 class XmlPart;
 class ZipArchive;
 
@@ -31,19 +33,23 @@ struct XlsxBook {
     bool date1904 = false;
 };
 
-// Reads the workbook part the package names, with its styles and shared texts.
-XlsxBook readXlsxBook(ZipArchive& archive);
+// Reads the workbook part the package names, with its styles and shared
+// texts; a problem when one of them is broken or the workbook part missing.
+[[nodiscard]] std::variant<XlsxBook, Problem> readXlsxBook(ZipArchive& archive);
 
 struct Relationship {
     QString type;
     QString target; // the part's name in the archive
 };
 
-// The relationships of `part`, by id; none when it has no relationships part.
-QHash<QString, Relationship> relationships(ZipArchive& archive, const QString& part);
+using Relationships = QHash<QString, Relationship>; // by id
+
+// The relationships of `part`; none when it has no relationships part.
+[[nodiscard]] std::variant<Relationships, Problem> relationships(ZipArchive& archive,
+                                                                 const QString& part);
 
 // The text of the rich or plain string (<si>, <is>) `part` stands at: its
-// <t> elements, runs joined, phonetic guides left out.
+// <t> elements, runs joined, phonetic guides left out. A problem stops `part`.
 QString stringItem(XmlPart& part);
 
 // A text with the characters Excel writes as _xHHHH_ restored and its line

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
 // Column and row (from 0) of a reference such as "B7"; -1s when it is none.
@@ -39,10 +41,12 @@ public:
     XlsxSheetReader(ZipArchive& archive, const XlsxBook& book, const XlsxSheetRef& ref)
         : archive_(archive), book_(book), ref_(ref) {}
 
-    WorkbookSheet read() {
-        const QList<std::pair<int, int>> tableHeaders = tableHeaderRows();
+    std::variant<WorkbookSheet, Problem> read() {
+        const auto headers = tableHeaderRows();
+        if (const Problem* problem = std::get_if<Problem>(&headers)) return *problem;
         XmlPart xml(archive_, ref_.part);
-        if (!xml.exists()) broken(QStringLiteral("листът „%1“ липсва в архива").arg(ref_.name));
+        if (!xml.exists())
+            return brokenWorkbook(QStringLiteral("листът „%1“ липсва в архива").arg(ref_.name));
         int rowNumber = -1;
         while (xml.nextStart()) {
             if (xml.xml.name() != u"row") {
@@ -57,12 +61,13 @@ public:
                 bool ok = false;
                 rowNumber = r.toInt(&ok) - 1;
                 if (!ok || rowNumber < 0 || rowNumber >= maxSheetRows)
-                    outsideSheet(ref_.name, QStringLiteral("A%1").arg(r));
+                    return outsideSheet(ref_.name, QStringLiteral("A%1").arg(r));
             }
             if (rowNumber >= maxSheetRows)
-                outsideSheet(ref_.name, QStringLiteral("A%1").arg(rowNumber + 1));
-            readRow(xml, rowNumber, tableHeaders);
+                return outsideSheet(ref_.name, QStringLiteral("A%1").arg(rowNumber + 1));
+            readRow(xml, rowNumber, std::get<HeaderRows>(headers));
         }
+        if (xml.problem()) return *xml.problem();
         sheet_.sortRows();
         return std::move(sheet_);
     }
@@ -70,13 +75,17 @@ public:
 private:
     // Rows (from 0) that are the header row of a table on this sheet, with
     // their columns.
-    QList<std::pair<int, int>> tableHeaderRows() {
-        QList<std::pair<int, int>> rows;
+    using HeaderRows = QList<std::pair<int, int>>;
+    std::variant<HeaderRows, Problem> tableHeaderRows() {
+        HeaderRows rows;
         const auto rels = relationships(archive_, ref_.part);
-        for (const Relationship& rel : rels) {
+        if (const Problem* problem = std::get_if<Problem>(&rels)) return *problem;
+        for (const Relationship& rel : std::get<Relationships>(rels)) {
             if (!rel.type.endsWith(QLatin1StringView("/table"))) continue;
             XmlPart table(archive_, rel.target);
-            if (!table.exists() || !table.nextStart() || table.xml.name() != u"table") continue;
+            const bool isTable = table.nextStart() && table.xml.name() == u"table";
+            if (table.problem()) return *table.problem();
+            if (!isTable) continue;
             if (table.attribute(QLatin1StringView("headerRowCount")) == u"0") continue;
             const QStringView ref = table.attribute(QLatin1StringView("ref"));
             const auto [column, row] = cellReference(ref.left(ref.indexOf(u':')));
@@ -85,11 +94,12 @@ private:
         return rows;
     }
 
-    void readRow(XmlPart& xml, int rowNumber, const QList<std::pair<int, int>>& tableHeaders) {
+    // Reads the row `xml` stands at into the sheet; a problem stops `xml`.
+    void readRow(XmlPart& xml, int rowNumber, const HeaderRows& tableHeaders) {
         TableRow row;
         bool allBold = true;
         int column = -1;
-        for (;;) {
+        while (!xml.atEnd()) {
             const auto token = xml.next();
             if (token == QXmlStreamReader::EndElement && xml.xml.name() == u"row") break;
             if (token != QXmlStreamReader::StartElement) continue;
@@ -102,20 +112,33 @@ private:
                 ++column;
             } else {
                 const auto [c, rr] = cellReference(r);
-                if (c < 0 || c >= maxSheetColumns || rr >= maxSheetRows) outsideSheet(ref_.name, r);
+                if (c < 0 || c >= maxSheetColumns || rr >= maxSheetRows) {
+                    xml.fail(outsideSheet(ref_.name, r));
+                    return;
+                }
                 column = c;
             }
-            if (column >= maxSheetColumns)
-                outsideSheet(ref_.name, QStringLiteral("XFE%1").arg(rowNumber + 1));
-            XlsxCell cell = readCell(xml);
-            const QString text = cellText(cell);
-            if (text.isEmpty()) continue;
-            counter_.add();
+            if (column >= maxSheetColumns) {
+                xml.fail(outsideSheet(ref_.name, QStringLiteral("XFE%1").arg(rowNumber + 1)));
+                return;
+            }
+            const XlsxCell cell = readCell(xml);
+            const std::optional<QString> text = cellText(cell);
+            if (!text) {
+                xml.fail(brokenWorkbook(QStringLiteral("листът „%1“ сочи текст %2, който липсва")
+                                            .arg(ref_.name, cell.value.left(20))));
+                return;
+            }
+            if (text->isEmpty()) continue;
+            if (std::optional<Problem> tooMany = counter_.add()) {
+                xml.fail(std::move(*tooMany));
+                return;
+            }
             const XlsxCellStyle style = book_.styles.value(cell.style);
             allBold = allBold && style.bold;
-            row.cells += TableCell{column, text, {0, 0, cellName(ref_.name, rowNumber, column)}};
+            row.cells += TableCell{column, *text, {0, 0, cellName(ref_.name, rowNumber, column)}};
         }
-        if (row.cells.isEmpty()) return;
+        if (row.cells.isEmpty() || xml.problem()) return;
         bool tableHeader = false;
         for (const auto& [headerRow, headerColumn] : tableHeaders) {
             if (headerRow == rowNumber) tableHeader = true;
@@ -127,7 +150,7 @@ private:
         XlsxCell cell;
         cell.type = xml.attribute(QLatin1StringView("t")).toString();
         cell.style = xml.attribute(QLatin1StringView("s")).toInt();
-        for (;;) {
+        while (!xml.atEnd()) {
             const auto token = xml.next();
             if (token == QXmlStreamReader::EndElement) break; // </c>
             if (token != QXmlStreamReader::StartElement) continue;
@@ -144,15 +167,15 @@ private:
         return cell;
     }
 
-    QString cellText(const XlsxCell& cell) const {
-        if (!cell.hasValue) return {};
+    // The cell's text as the spreadsheet shows it, empty for a cell without
+    // a value; nothing when it points to a shared text the workbook lacks.
+    std::optional<QString> cellText(const XlsxCell& cell) const {
+        if (!cell.hasValue) return QString();
         if (cell.type == u"inlineStr") return cell.inlineText;
         if (cell.type == u"s") {
             bool ok = false;
             const qsizetype index = cell.value.trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= book_.strings.size())
-                broken(QStringLiteral("листът „%1“ сочи текст %2, който липсва")
-                           .arg(ref_.name, cell.value.left(20)));
+            if (!ok || index < 0 || index >= book_.strings.size()) return std::nullopt;
             return book_.strings[index];
         }
         if (cell.type == u"str" || cell.type == u"e") return unescapedExcelText(cell.value);
@@ -182,6 +205,7 @@ private:
 
 } // namespace
 
-WorkbookSheet readXlsxSheet(ZipArchive& archive, const XlsxBook& book, const XlsxSheetRef& sheet) {
+std::variant<WorkbookSheet, Problem> readXlsxSheet(ZipArchive& archive, const XlsxBook& book,
+                                                   const XlsxSheetRef& sheet) {
     return XlsxSheetReader(archive, book, sheet).read();
 }

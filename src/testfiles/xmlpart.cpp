@@ -2,43 +2,67 @@
 
 #include "workbookproblems.h"
 
-XmlPart::XmlPart(ZipArchive& archive, QString name)
-    : archive_(archive), name_(std::move(name)), file_(archive.open(name_)) {}
+XmlPart::XmlPart(ZipArchive& archive, QString name) : archive_(archive), name_(std::move(name)) {
+    auto opened = archive_.openEntry(name_);
+    if (Problem* problem = std::get_if<Problem>(&opened)) {
+        exists_ = true;
+        fail(std::move(*problem));
+        return;
+    }
+    file_ = std::move(std::get<ZipArchive::Entry>(opened));
+    exists_ = file_ != nullptr;
+    ended_ = !exists_;
+}
+
+void XmlPart::fail(Problem problem) {
+    if (!problem_) problem_ = std::move(problem);
+    ended_ = true;
+}
 
 QXmlStreamReader::TokenType XmlPart::next() {
-    for (;;) {
+    while (!ended_) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        archive_.countXmlToken();
+        if (std::optional<Problem> spent = archive_.countXmlToken()) {
+            fail(std::move(*spent));
+            break;
+        }
         if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !finished_) {
-            const QByteArray chunk = archive_.read(file_.get(), name_);
-            if (chunk.isEmpty()) {
+            auto chunk = archive_.read(file_.get(), name_);
+            if (Problem* problem = std::get_if<Problem>(&chunk)) {
+                fail(std::move(*problem));
+                break;
+            }
+            if (std::get<QByteArray>(chunk).isEmpty()) {
                 finished_ = true;
             } else {
-                xml.addData(chunk);
+                xml.addData(std::get<QByteArray>(chunk));
             }
             continue;
         }
         if (xml.hasError()) {
-            broken(QStringLiteral("частта %1 не е правилен XML (ред %2, колона %3: %4)")
-                       .arg(name_)
-                       .arg(xml.lineNumber())
-                       .arg(xml.columnNumber())
-                       .arg(xml.errorString()));
+            fail(
+                brokenWorkbook(QStringLiteral("частта %1 не е правилен XML (ред %2, колона %3: %4)")
+                                   .arg(name_)
+                                   .arg(xml.lineNumber())
+                                   .arg(xml.columnNumber())
+                                   .arg(xml.errorString())));
+            break;
         }
+        if (token == QXmlStreamReader::EndDocument) ended_ = true;
         return token;
     }
+    return problem_ ? QXmlStreamReader::Invalid : QXmlStreamReader::EndDocument;
 }
 
 bool XmlPart::nextStart() {
-    for (;;) {
-        const auto token = next();
-        if (token == QXmlStreamReader::StartElement) return true;
-        if (token == QXmlStreamReader::EndDocument) return false;
+    while (!ended_) {
+        if (next() == QXmlStreamReader::StartElement) return true;
     }
+    return false;
 }
 
 void XmlPart::skip() {
-    for (int depth = 1; depth > 0;) {
+    for (int depth = 1; depth > 0 && !ended_;) {
         const auto token = next();
         if (token == QXmlStreamReader::StartElement) ++depth;
         if (token == QXmlStreamReader::EndElement) --depth;
@@ -47,7 +71,7 @@ void XmlPart::skip() {
 
 QString XmlPart::text() {
     QString text;
-    for (int depth = 1; depth > 0;) {
+    for (int depth = 1; depth > 0 && !ended_;) {
         const auto token = next();
         if (token == QXmlStreamReader::StartElement) ++depth;
         if (token == QXmlStreamReader::EndElement) --depth;

@@ -19,86 +19,86 @@ constexpr qint64 bombGrace = 4 * 1024 * 1024;
 // elements is stopped there whatever it deflated to.
 constexpr qint64 maxXmlTokens = 2'000'000;
 
+Problem tooLarge() {
+    return {{},
+            QStringLiteral("Разархивирана, работната книга става по-голяма от 64 MiB или "
+                           "расте неестествено много; тест не може да е толкова голям."),
+            QStringLiteral("Проверете дали е избран правилният файл; ако листът е "
+                           "наистина толкова голям, разделете теста на няколко.")};
+}
+
 } // namespace
 
-ZipArchive::ZipArchive(const QByteArray& bytes) : lib_(zipLibrary()) {
-    if (lib_ == nullptr) {
-        refuse(QStringLiteral("Програмата не може да отвори работни книги: липсва "
-                              "библиотеката за zip архиви (пакет %1).")
-                   .arg(zipLibraryPackage),
-               QStringLiteral("Инсталирайте пакета %1 или запишете листа като текст, "
-                              "разделен с табулации, и отворете него.")
-                   .arg(zipLibraryPackage));
+std::variant<ZipArchive, Problem> ZipArchive::open(const QByteArray& bytes) {
+    const ZipLibrary* lib = zipLibrary();
+    if (lib == nullptr) {
+        return Problem{{},
+                       QStringLiteral("Програмата не може да отвори работни книги: липсва "
+                                      "библиотеката за zip архиви (пакет %1).")
+                           .arg(zipLibraryPackage),
+                       QStringLiteral("Инсталирайте пакета %1 или запишете листа като текст, "
+                                      "разделен с табулации, и отворете него.")
+                           .arg(zipLibraryPackage)};
     }
+    zip_t* archive = nullptr;
     zip_error_t error;
-    lib_->error_init(&error);
-    zip_source_t* source = lib_->source_buffer_create(
+    lib->error_init(&error);
+    zip_source_t* source = lib->source_buffer_create(
         bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
     if (source != nullptr) {
-        zip_ = lib_->open_from_source(source, ZIP_RDONLY, &error);
-        if (zip_ == nullptr) lib_->source_free(source);
+        archive = lib->open_from_source(source, ZIP_RDONLY, &error);
+        if (archive == nullptr) lib->source_free(source);
     }
-    lib_->error_fini(&error);
+    lib->error_fini(&error);
+    if (archive == nullptr) return brokenWorkbook(QStringLiteral("архивът ѝ не може да се отвори"));
+    return ZipArchive(lib, archive);
 }
 
-ZipArchive::~ZipArchive() {
-    if (zip_ != nullptr) lib_->discard(zip_);
-}
+ZipArchive::ZipArchive(const ZipLibrary* lib, zip* archive)
+    : lib_(lib), zip_(archive, lib->discard) {}
 
 bool ZipArchive::has(const QString& name) const {
-    return lib_->name_locate(zip_, name.toUtf8().constData(), 0) >= 0;
+    return lib_->name_locate(zip_.get(), name.toUtf8().constData(), 0) >= 0;
 }
 
-ZipArchive::Entry ZipArchive::open(const QString& name) {
+std::variant<ZipArchive::Entry, Problem> ZipArchive::openEntry(const QString& name) {
     const QByteArray path = name.toUtf8();
     zip_stat_t stat;
     lib_->stat_init(&stat);
-    if (lib_->stat(zip_, path.constData(), 0, &stat) == 0) {
-        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxTestFileBytes)) tooLarge();
+    if (lib_->stat(zip_.get(), path.constData(), 0, &stat) == 0) {
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxTestFileBytes))
+            return tooLarge();
         compressed_ = (stat.valid & ZIP_STAT_COMP_SIZE) ? qint64(stat.comp_size) : 0;
         inflatedEntry_ = 0;
     }
-    zip_file_t* file = lib_->fopen(zip_, path.constData(), 0);
+    zip_file_t* file = lib_->fopen(zip_.get(), path.constData(), 0);
     if (file == nullptr) {
-        const int code = lib_->error_code_zip(lib_->get_error(zip_));
+        const int code = lib_->error_code_zip(lib_->get_error(zip_.get()));
         if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP)
-            encrypted();
+            return encryptedWorkbook();
         if (code != ZIP_ER_NOENT)
-            broken(QStringLiteral("частта %1 не може да се отвори").arg(name));
+            return brokenWorkbook(QStringLiteral("частта %1 не може да се отвори").arg(name));
     }
-    return {file, lib_->fclose};
+    return Entry(file, lib_->fclose);
 }
 
 // An entry that inflates far past what XML of a sheet does is a bomb,
 // whatever size its header claims.
-QByteArray ZipArchive::read(zip_file* file, const QString& name) {
+std::variant<QByteArray, Problem> ZipArchive::read(zip_file* entry, const QString& name) {
     QByteArray chunk(readChunk, Qt::Uninitialized);
-    const zip_int64_t n = lib_->fread(file, chunk.data(), static_cast<zip_uint64_t>(chunk.size()));
-    if (n < 0) broken(QStringLiteral("частта %1 не може да се разархивира").arg(name));
+    const zip_int64_t n = lib_->fread(entry, chunk.data(), static_cast<zip_uint64_t>(chunk.size()));
+    if (n < 0)
+        return brokenWorkbook(QStringLiteral("частта %1 не може да се разархивира").arg(name));
     inflated_ += n;
     inflatedEntry_ += n;
     if (inflated_ > maxTestFileBytes ||
         (inflatedEntry_ > bombGrace && inflatedEntry_ > maxRatio * compressed_))
-        tooLarge();
+        return tooLarge();
     chunk.truncate(n);
     return chunk;
 }
 
-void ZipArchive::countXmlToken() {
-    if (++xmlTokens_ > maxXmlTokens) tooLarge();
-}
-
-void ZipArchive::tooLarge() {
-    refuse(QStringLiteral("Разархивирана, работната книга става по-голяма от 64 MiB или "
-                          "расте неестествено много; тест не може да е толкова голям."),
-           QStringLiteral("Проверете дали е избран правилният файл; ако листът е "
-                          "наистина толкова голям, разделете теста на няколко."));
-}
-
-void ZipArchive::encrypted() {
-    refuse(QStringLiteral("Работната книга е защитена с парола и не може да се прочете."),
-           QStringLiteral("Отворете я в електронната таблица, махнете паролата (в Excel: "
-                          "Файл → Информация → Защита на работната книга → Шифроване с "
-                          "парола, празно поле; в LibreOffice Calc: Запиши като, без отметка "
-                          "„Запиши с парола“) и я запишете като .xlsx или .ods."));
+std::optional<Problem> ZipArchive::countXmlToken() {
+    if (++xmlTokens_ > maxXmlTokens) return tooLarge();
+    return std::nullopt;
 }
