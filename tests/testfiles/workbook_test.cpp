@@ -2,6 +2,7 @@
 #include "fixtures/testfilefakes.h"
 #include "fixtures/workbookfixtures.h"
 #include "readertesting.h"
+#include "testfiles/cellformats.h"
 #include "testfiles/readtestfile.h"
 
 #include <QElapsedTimer>
@@ -80,6 +81,68 @@ TEST(Workbook, XlsxCellsReadAsTheSpreadsheetShowsThem) {
                                          QStringLiteral("колони B (вляво), C (вдясно), D "
                                                         "(обяснение)"),
                                          QStringLiteral("заглавен ред 2")}));
+}
+
+TEST(CellFormats, AFormatIsToldByItsIdOrByWhatItsCodeShows) {
+    const struct {
+        int id;
+        const char* code;
+        NumberKind kind;
+    } cases[] = {
+        {0, "", NumberKind::Plain},
+        {14, "", NumberKind::Date},
+        {22, "", NumberKind::DateTime},
+        {20, "", NumberKind::Time},
+        {47, "", NumberKind::Time},
+        {10, "", NumberKind::Percent},
+        {49, "@", NumberKind::Plain},
+        {164, "yyyy-mm-dd", NumberKind::Date},
+        {164, "[$-402]dd.mm.yyyy\\ hh:mm", NumberKind::DateTime},
+        {164, "mm:ss.0", NumberKind::Time},
+        {164, "0.0%", NumberKind::Percent},
+        // Quoted texts, [colours], escaped and padding characters show no date.
+        {164, "0\" days\"", NumberKind::Plain},
+        {164, "[Red]0.00", NumberKind::Plain},
+        {164, "0\\d", NumberKind::Plain},
+        {164, "_(* #,##0_);_(* \\(#,##0\\)", NumberKind::Plain},
+        // Only the first section tells.
+        {164, "0.00;[Red]dd", NumberKind::Plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(kindOfFormat(c.id, QString::fromUtf8(c.code)), c.kind) << c.id;
+    }
+}
+
+TEST(CellFormats, ADateSerialShowsTheDayAndTimeItMeans) {
+    const struct {
+        double serial;
+        NumberKind kind;
+        bool date1904;
+        const char* text;
+    } cases[] = {
+        {1, NumberKind::Date, false, "01.01.1900"},
+        // Day 60 is the 29th of February 1900, which never was.
+        {59, NumberKind::Date, false, "28.02.1900"},
+        {61, NumberKind::Date, false, "01.03.1900"},
+        {45000, NumberKind::Date, false, "15.03.2023"},
+        {0, NumberKind::Date, true, "01.01.1904"},
+        {-1, NumberKind::Date, false, "29.12.1899"},
+        {0.5 + 1.0 / 86400, NumberKind::Time, false, "12:00:01"},
+        // Within half a second of midnight is midnight of the next day.
+        {45000.9999999, NumberKind::DateTime, false, "16.03.2023 00:00"},
+        {45000.25, NumberKind::DateTime, false, "15.03.2023 06:00"},
+        // No calendar reaches these: the number stands.
+        {2958466, NumberKind::Date, false, "2958466"},
+        {-693594, NumberKind::Date, false, "-693594"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(serialDateText(c.serial, c.kind, c.date1904), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(numberText(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(numberText(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(numberText(123456789012345678.0), QStringLiteral("1.23456789012346e+17"));
 }
 
 TEST(Workbook, ChoosesTheSheetColumnsAndHeader) {
