@@ -2,6 +2,7 @@
 #include "fixtures/testfilefakes.h"
 #include "fixtures/workbookfixtures.h"
 #include "readertesting.h"
+#include "testfiles/cellformats.h"
 #include "testfiles/readtestfile.h"
 
 #include <QElapsedTimer>
@@ -80,6 +81,68 @@ TEST(Workbook, XlsxCellsReadAsTheSpreadsheetShowsThem) {
                                          QStringLiteral("колони B (вляво), C (вдясно), D "
                                                         "(обяснение)"),
                                          QStringLiteral("заглавен ред 2")}));
+}
+
+TEST(CellFormats, AFormatIsToldByItsIdOrByWhatItsCodeShows) {
+    const struct {
+        int id;
+        const char* code;
+        NumberKind kind;
+    } cases[] = {
+        {0, "", NumberKind::Plain},
+        {14, "", NumberKind::Date},
+        {22, "", NumberKind::DateTime},
+        {20, "", NumberKind::Time},
+        {47, "", NumberKind::Time},
+        {10, "", NumberKind::Percent},
+        {49, "@", NumberKind::Plain},
+        {164, "yyyy-mm-dd", NumberKind::Date},
+        {164, "[$-402]dd.mm.yyyy\\ hh:mm", NumberKind::DateTime},
+        {164, "mm:ss.0", NumberKind::Time},
+        {164, "0.0%", NumberKind::Percent},
+        // Quoted texts, [colours], escaped and padding characters show no date.
+        {164, "0\" days\"", NumberKind::Plain},
+        {164, "[Red]0.00", NumberKind::Plain},
+        {164, "0\\d", NumberKind::Plain},
+        {164, "_(* #,##0_);_(* \\(#,##0\\)", NumberKind::Plain},
+        // Only the first section tells.
+        {164, "0.00;[Red]dd", NumberKind::Plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(kindOfFormat(c.id, QString::fromUtf8(c.code)), c.kind) << c.id;
+    }
+}
+
+TEST(CellFormats, ADateSerialShowsTheDayAndTimeItMeans) {
+    const struct {
+        double serial;
+        NumberKind kind;
+        bool date1904;
+        const char* text;
+    } cases[] = {
+        {1, NumberKind::Date, false, "01.01.1900"},
+        // Day 60 is the 29th of February 1900, which never was.
+        {59, NumberKind::Date, false, "28.02.1900"},
+        {61, NumberKind::Date, false, "01.03.1900"},
+        {45000, NumberKind::Date, false, "15.03.2023"},
+        {0, NumberKind::Date, true, "01.01.1904"},
+        {-1, NumberKind::Date, false, "29.12.1899"},
+        {0.5 + 1.0 / 86400, NumberKind::Time, false, "12:00:01"},
+        // Within half a second of midnight is midnight of the next day.
+        {45000.9999999, NumberKind::DateTime, false, "16.03.2023 00:00"},
+        {45000.25, NumberKind::DateTime, false, "15.03.2023 06:00"},
+        // No calendar reaches these: the number stands.
+        {2958466, NumberKind::Date, false, "2958466"},
+        {-693594, NumberKind::Date, false, "-693594"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(serialDateText(c.serial, c.kind, c.date1904), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(numberText(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(numberText(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(numberText(123456789012345678.0), QStringLiteral("1.23456789012346e+17"));
 }
 
 TEST(Workbook, ChoosesTheSheetColumnsAndHeader) {
@@ -335,6 +398,172 @@ TEST(Workbook, HostileWorkbooksAreRefusedWithAMessage) {
         const ReadResult result = readBook(c.bytes);
         EXPECT_LT(timer.elapsed(), refusalWithin) << c.name;
         EXPECT_TRUE(wellFormed(result));
+        expectFirstProblem(result, c.what, {0, 0, c.cell});
+    }
+}
+
+// Wherever a workbook goes wrong (a part cut short deep inside a cell, a part
+// that is not there, a limit passed on either kind of sheet), reading stops
+// there and that problem is the one told, also after a sheet that held a pair.
+TEST(Workbook, AProblemInAnyPartIsTheOneTold) {
+    const QString pair = QStringLiteral("<row><c t=\"inlineStr\"><is><t>a</t></is></c><c "
+                                        "t=\"inlineStr\"><is><t>b</t></is></c></row>");
+    const auto xlsx = [](const QString& firstSheet, const QString& secondSheet = {}) {
+        Xlsx book;
+        book.sheets = {{QStringLiteral("Лист1"), firstSheet}};
+        if (!secondSheet.isEmpty()) book.sheets += {QStringLiteral("Лист2"), secondSheet};
+        return book;
+    };
+    // An .xlsx of the parts the reader needs, with these relationships.
+    const auto bare = [](const char* packageRels, const char* workbookRels,
+                         const fixtures::Parts& extra = {}) {
+        fixtures::Parts parts = {
+            {QStringLiteral("[Content_Types].xml"), "<Types/>"},
+            {QStringLiteral("_rels/.rels"), packageRels},
+            {QStringLiteral("xl/workbook.xml"),
+             "<workbook xmlns:r=\"r\"><sheets><sheet name=\"a\" r:id=\"rId1\"/></sheets>"
+             "</workbook>"},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels}};
+        return fixtures::zipArchive(parts + extra);
+    };
+    const char* const workbookRels = "<Relationships><Relationship Id=\"rId1\" "
+                                     "Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                     "</Relationships>";
+    // Texts that differ, so the part deflates as a real one does, not as a bomb.
+    QByteArray manyStrings("<sst>");
+    for (int i = 0; i <= 4 * 99301; ++i)
+        manyStrings += "<si><t>" + QByteArray::number(qint64(i) * 7919 % 100003) + "</t></si>";
+    manyStrings += "</sst>";
+
+    Xlsx brokenWorkbookPart = xlsx(pair);
+    brokenWorkbookPart.workbookPr = QStringLiteral("<workbookPr><x>");
+    Xlsx brokenStyles = xlsx(pair);
+    brokenStyles.styles = QStringLiteral("<fonts><font><b>");
+    Xlsx brokenStrings = xlsx(pair);
+    brokenStrings.sharedStrings = QStringLiteral("<si><r><t>a</t>");
+    Xlsx brokenSheetRels = xlsx(pair);
+    brokenSheetRels.extra = {{QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"),
+                              QByteArray("<Relationships><Relationship")}};
+    Xlsx brokenTable = xlsx(pair);
+    brokenTable.extra = {{QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"),
+                          QByteArray("<Relationships><Relationship Id=\"rId1\" Type=\"x/table\" "
+                                     "Target=\"../tables/table1.xml\"/></Relationships>")},
+                         {QStringLiteral("xl/tables/table1.xml"), QByteArray("<table")}};
+
+    const QString odsPair =
+        QStringLiteral("<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell>"
+                       "<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>");
+    const QString odsSheet = QStringLiteral("<table:table table:name=\"a\">") + odsPair +
+                             QStringLiteral("</table:table>");
+    const auto odsRows = [](const char* rows) {
+        return fixtures::ods(QStringLiteral("<table:table table:name=\"a\">") +
+                             QString::fromUtf8(rows) + QStringLiteral("</table:table>"));
+    };
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString what;
+        QString cell;
+    } cases[] = {
+        {"xlsx: the package's relationships cut short",
+         bare("<Relationships><Relationship Id=\"rId1\"", workbookRels),
+         QStringLiteral("частта _rels/.rels не е правилен XML"),
+         {}},
+        {"xlsx: the workbook's relationships cut short",
+         bare("<Relationships/>", "<Relationships><Relationship"),
+         QStringLiteral("частта xl/_rels/workbook.xml.rels не е правилен XML"),
+         {}},
+        {"xlsx: the workbook part cut short",
+         brokenWorkbookPart.bytes(),
+         QStringLiteral("частта xl/workbook.xml не е правилен XML"),
+         {}},
+        {"xlsx: no workbook part",
+         fixtures::zipArchive({{QStringLiteral("[Content_Types].xml"), "<Types/>"}}),
+         QStringLiteral("липсва xl/workbook.xml"),
+         {}},
+        {"xlsx: a sheet the archive lacks",
+         bare("<Relationships/>", workbookRels),
+         QStringLiteral("листът „a“ липсва в архива"),
+         {}},
+        {"xlsx: styles cut short inside a font",
+         brokenStyles.bytes(),
+         QStringLiteral("частта xl/styles.xml не е правилен XML"),
+         {}},
+        {"xlsx: shared texts cut short inside a run",
+         brokenStrings.bytes(),
+         QStringLiteral("частта xl/sharedStrings.xml не е правилен XML"),
+         {}},
+        {"xlsx: more shared texts than a test could hold",
+         bare("<Relationships/>", workbookRels,
+              {{QStringLiteral("xl/sharedStrings.xml"), manyStrings}}),
+         QStringLiteral("повече текстове"),
+         {}},
+        {"xlsx: a sheet's relationships cut short",
+         brokenSheetRels.bytes(),
+         QStringLiteral("частта xl/worksheets/_rels/sheet1.xml.rels не е правилен XML"),
+         {}},
+        {"xlsx: a table part cut short",
+         brokenTable.bytes(),
+         QStringLiteral("частта xl/tables/table1.xml не е правилен XML"),
+         {}},
+        {"xlsx: a second sheet cut short inside a cell's rich text",
+         xlsx(QStringLiteral("<row><c t=\"inlineStr\"><is><t>a</t></is></c></row>"),
+              QStringLiteral("<row><c t=\"inlineStr\"><is><r><t>a</t></r>"))
+             .bytes(),
+         QStringLiteral("частта xl/worksheets/sheet2.xml не е правилен XML"),
+         {}},
+        {"xlsx: a sheet cut short inside a formula",
+         xlsx(QStringLiteral("<row><c><f><x>")).bytes(),
+         QStringLiteral("частта xl/worksheets/sheet1.xml не е правилен XML"),
+         {}},
+        {"ods: the manifest cut short",
+         fixtures::ods(odsSheet, {},
+                       {{QStringLiteral("META-INF/manifest.xml"), "<manifest><file-entry>"}}),
+         QStringLiteral("частта META-INF/manifest.xml не е правилен XML"),
+         {}},
+        {"ods: the styles part cut short inside a style",
+         fixtures::ods(odsSheet, {},
+                       {{QStringLiteral("styles.xml"),
+                         "<document-styles><styles><style name=\"a\"><text-properties>"}}),
+         QStringLiteral("частта styles.xml не е правилен XML"),
+         {}},
+        {"ods: automatic styles cut short",
+         fixtures::ods(odsSheet,
+                       QStringLiteral("<style:style style:name=\"ce1\"><style:text-properties>")),
+         QStringLiteral("частта content.xml не е правилен XML"),
+         {}},
+        {"ods: a sheet after one with a pair cut short inside a paragraph's span",
+         fixtures::ods(odsSheet + QStringLiteral("<table:table table:name=\"b\"><table:table-row>"
+                                                 "<table:table-cell><text:p>x<text:span>y"
+                                                 "</text:p>")),
+         QStringLiteral("частта content.xml не е правилен XML"),
+         {}},
+        {"ods: more cells than a test could use, in repeated rows",
+         odsRows("<table:table-row table:number-rows-repeated=\"40000\"><table:table-cell "
+                 "table:number-columns-repeated=\"3\"><text:p>a</text:p></table:table-cell>"
+                 "</table:table-row>"),
+         QStringLiteral("повече от 99301 попълнени клетки"),
+         {}},
+        {"ods: a cell repeated past the last column",
+         odsRows("<table:table-row><table:table-cell table:number-columns-repeated=\"16385\">"
+                 "<text:p>a</text:p></table:table-cell></table:table-row>"),
+         QStringLiteral("Клетка A1 е извън листа"), QStringLiteral("a!A1")},
+        {"ods: a row repeated past the last row",
+         fixtures::ods(QStringLiteral("<table:table table:name=\"a\"><table:table-row "
+                                      "table:number-rows-repeated=\"1048575\"><table:table-cell/>"
+                                      "</table:table-row>") +
+                       odsPair + odsPair + QStringLiteral("</table:table>")),
+         QStringLiteral("Клетка A1048577 е извън листа"), QStringLiteral("a!A1048577")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer timer;
+        timer.start();
+        const ReadResult result = readBook(c.bytes);
+        EXPECT_LT(timer.elapsed(), refusalWithin);
+        EXPECT_TRUE(wellFormed(result));
+        EXPECT_EQ(result.problems.size(), 1);
         expectFirstProblem(result, c.what, {0, 0, c.cell});
     }
 }
