@@ -10,7 +10,9 @@
 // The most parts a dotted key may have, and the deepest brackets ("[", "{")
 // may nest. The format's own keys are one word and its lists one level, and
 // hand-written TOML seldom goes past three; 32 of each keeps the parser's
-// tree (and its recursive walks over it) a few hundred levels deep at most.
+// tree (and its recursive walks over it) near a thousand levels deep at
+// most (a 32-part key in each of 32 nested inline tables), well within the
+// stack even of a sanitizer build.
 inline constexpr int maxKeyParts = 32;
 inline constexpr int maxNesting = 32;
 
