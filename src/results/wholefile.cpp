@@ -139,6 +139,7 @@ void StagedFile::discard() {
 
 std::optional<WriteFailure> StagedFile::write(const QByteArray& bytes) {
     if (m_folder < 0) return failedAt(WriteFailure::Stage::Open, EBADF);
+    discard(); // what an earlier write left is not put in place
     const QByteArray name = QFile::encodeName(m_name);
     int file = -1;
     // A name that is taken is someone else's: another is drawn, never

@@ -2,6 +2,7 @@
 
 #include "content/ziven_danni.h"
 #include "report/reportfolder.h"
+#include "results/wholefile.h"
 #include "testfiles/ownformatwriter.h"
 #include "testfiles/problems.h"
 #include "ui/commandline.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -65,10 +65,11 @@ int exportBuiltin(const QString& path) {
         return std::fflush(stdout) == 0 ? exitstatus::ok : exitstatus::usage;
     }
     // Written whole or not at all: a half-written test would not open.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QFileInfo target(path);
+    if (const std::optional<WriteFailure> failure =
+            writeWhole(OpenFolder(target.absolutePath()), target.fileName(), bytes)) {
         print(stderr,
-              QStringLiteral("ziven: %1 не може да се запише: %2\n").arg(path, file.errorString()));
+              QStringLiteral("ziven: %1 не може да се запише: %2\n").arg(path, failure->words()));
         return exitstatus::usage;
     }
     return exitstatus::ok;
