@@ -349,8 +349,8 @@ TEST(FullDisk, TheRecordWaitsWholeHereAndTheLastReportStays) {
         ASSERT_TRUE(filler.resize(filler.size() - 4096));
     }
     AttemptRecord record = fixtures::makeRecord(QStringLiteral("Петър"), 3, 1);
-    for (AnswerRecord& answer : record.answers)
-        answer.left = answer.left.repeated(200);
+    for (AnswerRecord& answer : record.answers) // each of 900 letters, two bytes each
+        answer.left = (answer.left + QStringLiteral(" дълга фраза").repeated(80)).left(900);
     const ResultsFolder::Saved saved = results.save(record);
     EXPECT_EQ(saved.where, ResultsFolder::Saved::Where::Pending);
     EXPECT_TRUE(saved.reason.contains(QStringLiteral("няма свободно място на диска")))
