@@ -349,12 +349,8 @@ TEST(FullDisk, TheRecordWaitsWholeHereAndTheLastReportStays) {
         ASSERT_TRUE(filler.resize(filler.size() - 4096));
     }
     AttemptRecord record = fixtures::makeRecord(QStringLiteral("Петър"), 3, 1);
-    // Longer than the page the disk has left, each phrase within what a test allows.
-    for (AnswerRecord& answer : record.answers) {
-        answer.left = answer.left.repeated(maxPhrase / answer.left.size());
-        answer.chosen = answer.chosen.repeated(maxPhrase / answer.chosen.size());
-        answer.belongs = answer.belongs.repeated(maxPhrase / answer.belongs.size());
-    }
+    for (AnswerRecord& answer : record.answers) // each of 900 letters, two bytes each
+        answer.left = (answer.left + QStringLiteral(" дълга фраза").repeated(80)).left(900);
     const ResultsFolder::Saved saved = results.save(record);
     EXPECT_EQ(saved.where, ResultsFolder::Saved::Where::Pending);
     EXPECT_TRUE(saved.reason.contains(QStringLiteral("няма свободно място на диска")))

@@ -7,7 +7,7 @@
 //                                         and "report" after each
 //   results_writer keep FOLDER PUPIL LOCAL [LENGTH]
 //                                         saves one record of three pairs,
-//                                         each phrase LENGTH times as long,
+//                                         left phrases LENGTH letters long,
 //                                         waiting in LOCAL if it must, tells
 //                                         what the pupil is told, and
 //                                         rewrites the report
@@ -40,8 +40,12 @@ int main(int argc, char* argv[]) {
     if (args[1] == QLatin1String("keep") && args.size() >= 5) {
         const ResultsFolder kept(folder, args[4]);
         AttemptRecord record = fixtures::makeRecord(args[3], 3, 2);
+        const int length = args.value(5, QStringLiteral("0")).toInt();
         for (AnswerRecord& answer : record.answers)
-            answer.left = answer.left.repeated(args.value(5, QStringLiteral("1")).toInt());
+            if (answer.left.size() < length)
+                answer.left =
+                    (answer.left + QStringLiteral(" дълга фраза").repeated(length / 12 + 1))
+                        .left(length);
         const ResultsFolder::Saved saved = kept.save(record);
         std::printf("%s\n", qUtf8Printable(savedMessage(saved, folder)));
         const ReportWritten written = writeReport(folder);
