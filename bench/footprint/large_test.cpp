@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
-    const Ziven_danni content(fixtures::makeContent(32767, 10922));
+    const TestContent content(fixtures::makeContent(32767, 10922));
     const PictureContentData pictures = builtinPictureData();
     QtFontPlatform fonts;
     QtProgramEnd programEnd;

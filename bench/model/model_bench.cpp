@@ -69,7 +69,7 @@ void enterPairs(Ziven& w, int count) {
 }
 
 void BM_StartUp(benchmark::State& state) {
-    const Ziven_danni content(contentFor(state));
+    const TestContent content(contentFor(state));
     const PictureContentData pictures = builtinPictureData();
     fixtures::FakeFonts fonts;
     fixtures::CountingProgramEnd end;

@@ -18,11 +18,11 @@ void addText(QCryptographicHash& hash, const QString& text) {
 
 QString testHash(const Ziven& run) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const Ziven_danni& content = run.content();
-    addText(hash, content.Danni(3).item(0));
+    const TestContent& content = run.content();
+    addText(hash, content.layout().item(0));
     for (int side = 0; side < 2; ++side) {
         hash.addData(QByteArrayView(side == 0 ? "L" : "R"));
-        for (const QString& phrase : content.Danni(side).items())
+        for (const QString& phrase : content.phrases(static_cast<Side>(side)).items())
             addText(hash, phrase);
     }
     return QString::fromLatin1(hash.result().toHex());
@@ -46,9 +46,9 @@ AttemptRecorder::Clock AttemptRecorder::defaultClock() {
 }
 
 AttemptRecord AttemptRecorder::record(bool finished) const {
-    const Ziven_danni& content = m_run.content();
+    const TestContent& content = m_run.content();
     AttemptRecord record;
-    record.testTitle = content.Danni(3).item(0).trimmed();
+    record.testTitle = content.layout().item(0).trimmed();
     record.testHash = testHash(m_run);
     record.pupil = m_identity.pupil;
     record.login = m_identity.login;
@@ -70,9 +70,9 @@ AttemptRecord AttemptRecorder::record(bool finished) const {
     for (int i = 0; i < m_run.Slowo[2].list().count(); ++i) {
         const int left = parseInt16(lefts.item(i));
         AnswerRecord answer;
-        answer.left = content.Danni(0).item(left - 1);
-        answer.chosen = content.Danni(1).item(parseInt16(rights.item(i)) - 1);
-        answer.belongs = content.Danni(1).item(left - 1);
+        answer.left = content.leftPhrases().item(left - 1);
+        answer.chosen = content.rightPhrases().item(parseInt16(rights.item(i)) - 1);
+        answer.belongs = content.rightPhrases().item(left - 1);
         answer.right = m_run.isRightAnswer(i);
         answer.entered = m_entered.value(i, m_started);
         record.answers.append(std::move(answer));
@@ -92,7 +92,7 @@ void AttemptRecorder::answerRemoved(int position) {
 }
 
 void AttemptRecorder::explained(int phrase) {
-    m_explanations.append({m_run.content().Danni(0).item(phrase - 1), m_now()});
+    m_explanations.append({m_run.content().leftPhrases().item(phrase - 1), m_now()});
 }
 
 void AttemptRecorder::evaluated() {

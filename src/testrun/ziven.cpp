@@ -18,7 +18,7 @@ const QString relationTip = QStringLiteral("Посочете елемента в
 
 } // namespace
 
-Ziven::Ziven(const Ziven_danni& content, const PictureContentData& pictures,
+Ziven::Ziven(const TestContent& content, const PictureContentData& pictures,
              const FontPlatform& fonts, ProgramEnd& programEnd)
     : m_content(content), m_fonts(fonts), m_programEnd(programEnd), m_pictures(Grafika, pictures) {
     setCaption(QString(29, u' '));
@@ -94,16 +94,16 @@ Ziven::~Ziven() = default;
 
 void Ziven::startUp() {
     Correct_Count = 0;
-    const ItemList& layout = m_content.Danni(3);
+    const ItemList& layout = m_content.layout();
     setCaption(layout.item(0));
     setOuterWidth(twips(layout.item(1)));
     Slowo[0].setLeft(twips(layout.item(2)));
     Slowo[0].setWidth(twips(layout.item(3)));
     Slowo[1].setLeft(twips(layout.item(4)));
     Slowo[1].setWidth(twips(layout.item(5)));
-    Prowerka[0].setText(m_content.Ukazanie());
+    Prowerka[0].setText(m_content.instructions());
 
-    const int m = std::min(m_content.Danni(0).count(), m_content.Danni(1).count());
+    const int m = std::min(m_content.leftPhrases().count(), m_content.rightPhrases().count());
     Nastroiki.clear();
     Nastroiki.add(decimalText(m));
 

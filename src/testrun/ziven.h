@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appearance/cwiat.h"
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "core/controls.h"
 #include "core/platform.h"
 #include "core/values.h"
@@ -51,7 +51,7 @@ inline constexpr Colour Wrong = joinColour(255, 0, 0);
 // the pupil's window names them; creating it runs the start-up.
 class Ziven : public WindowModel {
 public:
-    Ziven(const Ziven_danni& content, const PictureContentData& pictures, const FontPlatform& fonts,
+    Ziven(const TestContent& content, const PictureContentData& pictures, const FontPlatform& fonts,
           ProgramEnd& programEnd);
     ~Ziven() override;
 
@@ -93,7 +93,7 @@ public:
     void Izhod_Click();
     void Cwqt_Click();
 
-    const Ziven_danni& content() const { return m_content; }
+    const TestContent& content() const { return m_content; }
     PicturePanel& pictures() { return m_pictures; }
     const PicturePanel& pictures() const { return m_pictures; }
     // The open appearance window, or nullptr.
@@ -128,7 +128,7 @@ private:
         if (m_trace) m_trace(handler, index);
     }
 
-    const Ziven_danni& m_content;
+    const TestContent& m_content;
     const FontPlatform& m_fonts;
     ProgramEnd& m_programEnd;
     PicturePanel m_pictures;

@@ -12,12 +12,13 @@ QString quoted(const QString& text) {
 
 void Ziven::Write_Explanation(int p) {
     const QString crlf = QStringLiteral("\r\n");
-    QString text = crlf + quoted(m_content.Danni(0).item(p - 1)) +
-                   QStringLiteral(" е във връзка с ") + quoted(m_content.Danni(1).item(p - 1));
+    QString text = crlf + quoted(m_content.leftPhrases().item(p - 1)) +
+                   QStringLiteral(" е във връзка с ") +
+                   quoted(m_content.rightPhrases().item(p - 1));
     // A phrase without a list of extra lines reads an empty one, so a flag
     // set for it adds nothing.
-    if (p >= 1 && numericParse(m_content.Otgowor(0).item(p)) > 0) {
-        for (const QString& line : m_content.Otgowor(p).items())
+    if (p >= 1 && numericParse(m_content.explanationFlags().item(p)) > 0) {
+        for (const QString& line : m_content.explanationLines(p).items())
             text += crlf + line;
     }
     Prowerka[0].setText(text);
@@ -37,7 +38,7 @@ void Ziven::Explain_Phrase() {
     if (sel == -1) return;
     Prowerka[0].setText(QString());
     // Looked up before Record_Pair takes the item out of the list.
-    const int position = m_content.firstPositionOf(0, Slowo[0].list().item(sel));
+    const int position = m_content.firstPositionOf(Side::Left, Slowo[0].list().item(sel));
     Record_Pair();
     // A shown phrase that is not in the content has nothing to explain; the
     // pair still goes in, as the pupil chose it.

@@ -79,12 +79,13 @@ void Ziven::Remove_Answer() {
     // relation lists again (the nested answer click only reads them).
     const int left =
         keyPosition(dum_N[NumberLists::LeftKey], dum_N[NumberLists::AnswerLeft].item(a),
-                    m_content.Danni(0).count());
-    const int leftAt = left != -1 ? Slowo[0].list().add(m_content.Danni(0).item(left)) : -1;
+                    m_content.leftPhrases().count());
+    const int leftAt = left != -1 ? Slowo[0].list().add(m_content.leftPhrases().item(left)) : -1;
     const int right =
         keyPosition(dum_N[NumberLists::RightKey], dum_N[NumberLists::AnswerRight].item(a),
-                    m_content.Danni(1).count());
-    const int rightAt = right != -1 ? Slowo[1].list().add(m_content.Danni(1).item(right)) : -1;
+                    m_content.rightPhrases().count());
+    const int rightAt =
+        right != -1 ? Slowo[1].list().add(m_content.rightPhrases().item(right)) : -1;
 
     const QString leftNumber = dum_N[NumberLists::AnswerLeft].item(a);
     const QString rightNumber = dum_N[NumberLists::AnswerRight].item(a);

@@ -19,7 +19,7 @@ QStringList countingUpTo(int count) {
 // The key-list number of a shown phrase. A shown text that is not in the
 // content (the program never puts one there) gets "0", which names no phrase,
 // so the map stays position for position with the shown list.
-QString numberOf(const QString& text, const Ziven_danni& content, int side, const ItemList& keys) {
+QString numberOf(const QString& text, const TestContent& content, Side side, const ItemList& keys) {
     const int position = content.firstPositionOf(side, text);
     return position < 0 ? QStringLiteral("0") : keys.item(position);
 }
@@ -28,7 +28,7 @@ QString numberOf(const QString& text, const Ziven_danni& content, int side, cons
 // same answer to several questions) gives each shown copy a number of its
 // own that no answer holds, so that every phrase is still either shown or in
 // exactly one answer; with distinct texts this is the first position's number.
-QStringList numbersOf(const ItemList& shown, const Ziven_danni& content, int side,
+QStringList numbersOf(const ItemList& shown, const TestContent& content, Side side,
                       const ItemList& keys, const ItemList& answered) {
     QStringList numbers;
     numbers.reserve(shown.count());
@@ -60,8 +60,8 @@ QStringList numbersOf(const ItemList& shown, const Ziven_danni& content, int sid
 } // namespace
 
 void Ziven::Fill_Numbers() {
-    const int leftCount = m_content.Danni(0).count();
-    const int rightCount = m_content.Danni(1).count();
+    const int leftCount = m_content.leftPhrases().count();
+    const int rightCount = m_content.rightPhrases().count();
     dum_N[NumberLists::LeftKey].clear();
     dum_N[NumberLists::LeftKey].addMany(countingUpTo(leftCount));
     dum_N[NumberLists::RightKey].clear();
@@ -70,17 +70,17 @@ void Ziven::Fill_Numbers() {
 
 void Ziven::Fill_Relation_Lists() {
     // One sorted merge gives the order that adding them one by one would.
-    Slowo[0].list().addMany(m_content.Danni(0).toStringList());
-    Slowo[1].list().addMany(m_content.Danni(1).toStringList());
+    Slowo[0].list().addMany(m_content.leftPhrases().toStringList());
+    Slowo[1].list().addMany(m_content.rightPhrases().toStringList());
 }
 
 void Ziven::Map_Shown_Numbers() {
     dum_N[NumberLists::LeftShown].clear();
-    dum_N[NumberLists::LeftShown].addMany(numbersOf(Slowo[0].list(), m_content, 0,
+    dum_N[NumberLists::LeftShown].addMany(numbersOf(Slowo[0].list(), m_content, Side::Left,
                                                     dum_N[NumberLists::LeftKey],
                                                     dum_N[NumberLists::AnswerLeft]));
     dum_N[NumberLists::RightShown].clear();
-    dum_N[NumberLists::RightShown].addMany(numbersOf(Slowo[1].list(), m_content, 1,
+    dum_N[NumberLists::RightShown].addMany(numbersOf(Slowo[1].list(), m_content, Side::Right,
                                                      dum_N[NumberLists::RightKey],
                                                      dum_N[NumberLists::AnswerRight]));
 }
@@ -106,7 +106,7 @@ QString Ziven::keyOfRight(const QString& number) const {
     const ItemList& keys = dum_N[NumberLists::RightKey];
     const int n = parseInt16(number);
     if (n < 1 || n > keys.count() || keys.item(n - 1) != number) return number;
-    const int first = m_content.firstPositionOf(1, m_content.Danni(1).item(n - 1));
+    const int first = m_content.firstPositionOf(Side::Right, m_content.rightPhrases().item(n - 1));
     return first < 0 ? number : keys.item(first);
 }
 

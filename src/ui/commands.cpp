@@ -1,6 +1,6 @@
 #include "ui/commands.h"
 
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "report/reportfolder.h"
 #include "testfiles/ownformatwriter.h"
 #include "testfiles/problems.h"

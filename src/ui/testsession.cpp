@@ -25,7 +25,7 @@ TestSession::TestSession()
       m_model(std::make_unique<Ziven>(builtinContent(), m_pictures, m_fonts, m_programEnd)),
       m_window(std::make_unique<ZivenWindow>(*m_model)) {}
 
-TestSession::TestSession(std::unique_ptr<Ziven_danni> content, PictureContentData pictures)
+TestSession::TestSession(std::unique_ptr<TestContent> content, PictureContentData pictures)
     : m_ownContent(std::move(content)), m_pictures(std::move(pictures)),
       m_model(std::make_unique<Ziven>(*m_ownContent, m_pictures, m_fonts, m_programEnd)),
       m_window(std::make_unique<ZivenWindow>(*m_model)) {}
@@ -47,7 +47,7 @@ std::unique_ptr<TestSession> TestSession::open(const QString& path, const QStrin
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     RunnableTest runnable = toRunnable(*opening.test, pictures.images, path, room);
-    auto content = std::make_unique<Ziven_danni>(runnable.content);
+    auto content = std::make_unique<TestContent>(runnable.content);
     std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
     if (!opening.test->resultsFolder.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "pictures/picturecontent.h"
 #include "testfiles/testfile.h"
 #include "ui/qtfontplatform.h"
@@ -36,9 +36,9 @@ public:
     ZivenWindow& window() { return *m_window; }
 
 private:
-    TestSession(std::unique_ptr<Ziven_danni> content, PictureContentData pictures);
+    TestSession(std::unique_ptr<TestContent> content, PictureContentData pictures);
 
-    std::unique_ptr<Ziven_danni> m_ownContent; // empty for the built-in test
+    std::unique_ptr<TestContent> m_ownContent; // empty for the built-in test
     PictureContentData m_pictures;
     QtFontPlatform m_fonts;
     QtProgramEnd m_programEnd;

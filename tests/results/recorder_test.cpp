@@ -77,8 +77,8 @@ TEST(AttemptRecorder, AtEvaluationHandsOverTheAttemptAsTheWindowShowsIt) {
         const AnswerRecord& a = r.answers[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(z.Slowo[2].list().item(i), a.left + u' ' + a.chosen);
-        const int k = z.content().firstPositionOf(0, a.left);
-        EXPECT_EQ(a.belongs, z.content().Danni(1).item(k));
+        const int k = z.content().firstPositionOf(Side::Left, a.left);
+        EXPECT_EQ(a.belongs, z.content().rightPhrases().item(k));
         EXPECT_EQ(a.right, a.chosen == a.belongs);
         EXPECT_EQ(a.entered, entered[i]);
         right += a.right ? 1 : 0;

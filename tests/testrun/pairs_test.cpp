@@ -160,7 +160,7 @@ TEST(Pairs, EnterAndRemoveRestoresTheLists) {
     EXPECT_EQ(after.shown[1], before.shown[1]);
     EXPECT_EQ(after.shown[2], before.shown[2]);
     EXPECT_EQ(after.numbers, before.numbers);
-    EXPECT_EQ(w.Slowo[0].list().count(), w.content().Danni(0).count() - 1);
+    EXPECT_EQ(w.Slowo[0].list().count(), w.content().leftPhrases().count() - 1);
     EXPECT_EQ(w.dum_N[NumberLists::LeftShown].selected(), -1);
     EXPECT_EQ(w.dum_N[NumberLists::RightShown].selected(), -1);
 }

@@ -21,7 +21,8 @@ void expectMapsConsistent(const Ziven& w) {
         const auto& map = w.dum_N[static_cast<std::size_t>(side)];
         ASSERT_EQ(shown.count(), map.count()) << "side " << side;
         for (int i = 0; i < shown.count(); ++i)
-            EXPECT_EQ(w.content().Danni(side).item(map.item(i).toInt() - 1), shown.item(i))
+            EXPECT_EQ(w.content().phrases(static_cast<Side>(side)).item(map.item(i).toInt() - 1),
+                      shown.item(i))
                 << "side " << side << " position " << i;
     }
 }

@@ -1,5 +1,5 @@
 #include "appearance/appearancerecord.h"
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "fixtures/fakeplatform.h"
 #include "pictures/picturecontent.h"
 #include "testrun/ziven.h"

@@ -55,10 +55,11 @@ void playToTheEnd(TestSession& session) {
     const auto button = [&window](int index) {
         return child<QAbstractButton>(window, QStringLiteral("Uprawl(%1)").arg(index));
     };
-    const int pairs = std::min(model.content().Danni(0).count(), model.content().Danni(1).count());
+    const int pairs =
+        std::min(model.content().leftPhrases().count(), model.content().rightPhrases().count());
     for (int k = 0; k < pairs; ++k) {
-        const int l = rowOf(left, model.content().Danni(0).item(k));
-        const int r = rowOf(right, model.content().Danni(1).item(k));
+        const int l = rowOf(left, model.content().leftPhrases().item(k));
+        const int r = rowOf(right, model.content().rightPhrases().item(k));
         ASSERT_GE(l, 0);
         ASSERT_GE(r, 0);
         clickRow(left, l);
