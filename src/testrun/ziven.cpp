@@ -20,7 +20,8 @@ const QString relationTip = QStringLiteral("Посочете елемента в
 
 Ziven::Ziven(const TestContent& content, const PictureContentData& pictures,
              const FontPlatform& fonts, ProgramEnd& programEnd)
-    : m_content(content), m_fonts(fonts), m_programEnd(programEnd), m_pictures(Grafika, pictures) {
+    : m_content(content), m_fonts(fonts), m_programEnd(programEnd),
+      m_pictures(pictureBox, noPictureBox, pictures) {
     setCaption(QString(29, u' '));
     setBackground(ZivenColours::Form);
     setClientSize(11865, 7005);
@@ -76,9 +77,9 @@ Ziven::Ziven(const TestContent& content, const PictureContentData& pictures,
     Prowerka[1].setVisible(false);
     Prowerka[1].setToolTip(QStringLiteral("зелено - Вярно; червено - Грешно"));
 
-    Grafika[0].setRect({120, 4680, PanelWidth, PanelHeight});
-    Grafika[1].setRect({120, 5760, PanelWidth, PanelHeight});
-    Grafika[1].setVisible(false);
+    pictureBox.setRect({120, 4680, PanelWidth, PanelHeight});
+    noPictureBox.setRect({120, 5760, PanelWidth, PanelHeight});
+    noPictureBox.setVisible(false);
 
     for (int i = 0; i < static_cast<int>(Slowo.size()); ++i)
         Slowo[static_cast<std::size_t>(i)].list().setClickHandler([this, i] { Slowo_Click(i); });
@@ -118,11 +119,11 @@ void Ziven::startUp() {
     Set_Evaluate_State();
 }
 
-void Ziven::Show_Pictures(int p) {
-    m_pictures.Show_Pictures(p);
+void Ziven::showPictures(int p) {
+    m_pictures.showPictures(p);
 }
 
-void Ziven::Grafika_Click(int index) {
-    trace("Grafika_Click", index);
-    m_pictures.Grafika_Click(Current_Phrase);
+void Ziven::openPicture() {
+    trace("openPicture", 0);
+    m_pictures.openPicture(Current_Phrase);
 }

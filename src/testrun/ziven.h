@@ -61,12 +61,13 @@ public:
     // Hidden number lists: 0/1 Phrase numbers of the shown relation lists,
     // 2/3 left/right numbers of each answer, 4/5 the left/right key lists.
     std::array<ItemList, 6> dum_N;
-    ItemList Nastroiki;                // one item: m, the correct combinations
-    std::array<ItemList, 1> Cweta;     // the appearance record
-    std::array<Button, 4> Uprawl;      // Избрах, Върни, Оцени, Обясни
-    Label Ndapis;                      // the counter / result label
-    std::array<TextBox, 2> Prowerka;   // 0 instructions/explanations, 1 verdict
-    std::array<PictureBox, 2> Grafika; // 0 the panel, 1 the no-picture image
+    ItemList Nastroiki;              // one item: m, the correct combinations
+    std::array<ItemList, 1> Cweta;   // the appearance record
+    std::array<Button, 4> Uprawl;    // Избрах, Върни, Оцени, Обясни
+    Label Ndapis;                    // the counter / result label
+    std::array<TextBox, 2> Prowerka; // 0 instructions/explanations, 1 verdict
+    PictureBox pictureBox;           // the picture panel
+    PictureBox noPictureBox;         // the image the panel shows for no picture
 
     std::int16_t Correct_Count = 0;
     std::int16_t Current_Phrase = 0;
@@ -88,8 +89,8 @@ public:
     void Write_Explanation(int p);
     void Explain_Answer();
     void Explain_Phrase();
-    void Show_Pictures(int p);
-    void Grafika_Click(int index);
+    void showPictures(int p);
+    void openPicture();
     void Izhod_Click();
     void Cwqt_Click();
 

@@ -22,7 +22,7 @@ void Ziven::Write_Explanation(int p) {
             text += crlf + line;
     }
     Prowerka[0].setText(text);
-    Show_Pictures(p);
+    showPictures(p);
     if (m_listener) m_listener->explained(p);
 }
 

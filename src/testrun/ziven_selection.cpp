@@ -23,7 +23,7 @@ void Ziven::Slowo_Click(int index) {
     case 0:
         dum_N[NumberLists::LeftShown].setSelected(position);
         Current_Phrase = parseInt16(dum_N[NumberLists::LeftShown].item(position));
-        Show_Pictures(Current_Phrase);
+        showPictures(Current_Phrase);
         break;
     case 1:
         dum_N[NumberLists::RightShown].setSelected(position);
@@ -32,7 +32,7 @@ void Ziven::Slowo_Click(int index) {
         Prowerka[0].setText(QString());
         dum_N[NumberLists::AnswerLeft].setSelected(position);
         Current_Phrase = parseInt16(dum_N[NumberLists::AnswerLeft].item(position));
-        Show_Pictures(Current_Phrase);
+        showPictures(Current_Phrase);
         const bool right = isRightAnswer(position);
         Prowerka[1].setBackground(right ? ZivenColours::Right : ZivenColours::Wrong);
         Prowerka[1].setText(right ? QStringLiteral("ДА") : QStringLiteral("НЕ"));

@@ -23,7 +23,6 @@ namespace {
 // Buttons and labels are named by their captions, which a set name would
 // hide from it.
 const char* const listNames[] = {"Латински изрази", "Значения", "Въведени отговори"};
-const char* const pictureNames[] = {"Картина", "Резервна картина"};
 
 } // namespace
 
@@ -36,10 +35,10 @@ ZivenWindow::ZivenWindow(Ziven& model, QWidget* parent)
           [this](Cwiat& window) {
               return std::make_unique<CwiatWindow>(window, [this] { refresh(); });
           })),
-      m_picture(m_binding.open<PictureWindow, Ziven_Graphika>(
+      m_picture(m_binding.open<PictureWindow, PictureWindowModel>(
           [this] { return m_model.pictures().window(); },
           [this] { return m_model.pictures().windowGeneration(); },
-          [this](Ziven_Graphika& window) {
+          [this](PictureWindowModel& window) {
               return std::make_unique<PictureWindow>(
                   window, [this] { refresh(); }, [this] { m_model.pictures().windowClosed(); });
           })) {
@@ -110,16 +109,22 @@ void ZivenWindow::buildControls() {
     controls.bind(m_model.Prowerka[1], *verdict, roles::box,
                   [verdict, this] { verdict->setText(m_model.Prowerka[1].text()); });
 
-    for (std::size_t i = 0; i < m_model.Grafika.size(); ++i) {
-        const PictureBox& control = m_model.Grafika[i];
+    const struct {
+        const PictureBox& control;
+        const char* objectName;
+        const char* accessibleName;
+    } pictures[] = {{m_model.pictureBox, "pictureBox", "Картина"},
+                    {m_model.noPictureBox, "noPictureBox", "Резервна картина"}};
+    for (const auto& picture : pictures) {
+        const PictureBox& control = picture.control;
         auto* panel = new PictureBoxWidget(client);
-        panel->setObjectName(indexedName("Grafika", i));
-        panel->setAccessibleName(QString::fromUtf8(pictureNames[i]));
+        panel->setObjectName(QLatin1String(picture.objectName));
+        panel->setAccessibleName(QString::fromUtf8(picture.accessibleName));
         controls.bind(control, *panel, roles::filled,
                       [panel, &control] { panel->setPicture(control.picture()); });
-        connect(panel, &PictureBoxWidget::clicked, this, [this, i] {
-            m_binding.handle([this, i] { m_model.Grafika_Click(static_cast<int>(i)); });
-        });
+        // Either box opens the current phrase's picture.
+        connect(panel, &PictureBoxWidget::clicked, this,
+                [this] { m_binding.handle([this] { m_model.openPicture(); }); });
     }
 }
 
@@ -139,7 +144,7 @@ void ZivenWindow::buildMenu() {
 void ZivenWindow::orderFocus() {
     const char* const order[] = {"Slowo(0)",  "Slowo(1)",   "Slowo(2)",    "Uprawl(0)",
                                  "Uprawl(1)", "Uprawl(2)",  "Prowerka(1)", "Prowerka(0)",
-                                 "Uprawl(3)", "Grafika(0)", "Grafika(1)"};
+                                 "Uprawl(3)", "pictureBox", "noPictureBox"};
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* widget = clientArea()->findChild<QWidget*>(QLatin1String(name));

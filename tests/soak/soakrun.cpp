@@ -80,7 +80,7 @@ bool SoakRun::applicable(const Action& a) const {
     case Kind::Color:
         return true;
     case Kind::ClosePictures: {
-        const Ziven_Graphika* g = w.pictures().window();
+        const PictureWindowModel* g = w.pictures().window();
         return g && g->isVisible();
     }
     case Kind::Slider:
@@ -229,7 +229,7 @@ void SoakRun::perform(const Action& a) {
         w.Uprawl_Click(a.index);
         break;
     case Kind::PanelClick:
-        w.Grafika_Click(0);
+        w.openPicture();
         break;
     case Kind::ClosePictures:
         w.pictures().windowClosed();

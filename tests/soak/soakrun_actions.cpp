@@ -59,7 +59,7 @@ Action SoakRun::pick(std::mt19937& rng, const Temper& temper) const {
         }
         if (roll < 92) return {Kind::PanelClick};
         if (roll < 96) {
-            const Ziven_Graphika* g = w.pictures().window();
+            const PictureWindowModel* g = w.pictures().window();
             if (g && g->isVisible()) return {Kind::ClosePictures};
             continue;
         }

@@ -217,17 +217,17 @@ std::optional<std::string> SoakRun::checkPictures() const {
         const std::optional<double> flag = strictNumber(pictures.flags.value(p));
         return flag && *flag != 0.0 ? pictures.pictures[p] : pictures.noPicture;
     };
-    if (w.Grafika[0].picture() != boxOf(m_shownPhrase))
+    if (w.pictureBox.picture() != boxOf(m_shownPhrase))
         return "the picture panel does not show phrase " + std::to_string(m_shownPhrase) +
                "'s picture";
-    const Ziven_Graphika* g = w.pictures().window();
+    const PictureWindowModel* g = w.pictures().window();
     const bool visible = g && g->isVisible();
     if (visible != m_pictureWindowShown)
         return std::string("the picture window is ") + (visible ? "shown" : "hidden") +
                "; expected " + (m_pictureWindowShown ? "shown" : "hidden");
     if (visible) {
         const auto p = static_cast<std::size_t>(m_currentPhrase);
-        const PictureBox& display = g->Graphika[0];
+        const PictureBox& display = g->displayBox;
         if (display.picture() != pictures.pictures[p] ||
             display.rect().width != pictures.widths[p] ||
             display.rect().height != pictures.heights[p] ||

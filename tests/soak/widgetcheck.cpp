@@ -1,7 +1,7 @@
 #include "widgetcheck.h"
 
 #include "appearance/cwiat.h"
-#include "pictures/ziven_graphika.h"
+#include "pictures/picturewindowmodel.h"
 #include "testrun/ziven.h"
 #include "ui/cwiatwindow.h"
 #include "ui/itemlistview.h"
@@ -233,9 +233,8 @@ Failure checkMain(const ZivenWindow& view, const Ziven& model) {
         return "the verdict box reads " + str(verdict->text()) + "; expected " +
                str(model.Prowerka[1].text());
 
-    for (std::size_t i = 0; i < model.Grafika.size(); ++i) {
-        if (auto f = checkPicture(model.Grafika[i], w, indexed("Grafika", i))) return f;
-    }
+    if (auto f = checkPicture(model.pictureBox, w, QStringLiteral("pictureBox"))) return f;
+    if (auto f = checkPicture(model.noPictureBox, w, QStringLiteral("noPictureBox"))) return f;
     return std::nullopt;
 }
 
@@ -290,7 +289,7 @@ Failure checkAppearance(const ZivenWindow& view, const Ziven& model) {
 }
 
 Failure checkPictureWindow(const ZivenWindow& view, const Ziven& model) {
-    const Ziven_Graphika* g = model.pictures().window();
+    const PictureWindowModel* g = model.pictures().window();
     const PictureWindow* window = view.pictureWindow();
     const bool shown = window && window->isVisible();
     const bool wanted = g && g->isVisible();
@@ -303,7 +302,7 @@ Failure checkPictureWindow(const ZivenWindow& view, const Ziven& model) {
     if (!client) return "the picture window has no client area";
     if (window->size() != client->size()) return "the picture window is not its client's size";
     if (auto f = checkFrame(*g, *window, *client, "the picture window")) return f;
-    return checkPicture(g->Graphika[0], *window, QStringLiteral("Graphika(0)"));
+    return checkPicture(g->displayBox, *window, QStringLiteral("displayBox"));
 }
 
 } // namespace

@@ -251,7 +251,7 @@ void WidgetDriver::perform(const Action& a) {
         break;
     }
     case Kind::PanelClick: {
-        QWidget* panel = widget(QStringLiteral("Grafika(0)"));
+        QWidget* panel = widget(QStringLiteral("pictureBox"));
         if (a.way == Way::Mouse) {
             QTest::mouseClick(panel, Qt::LeftButton);
         } else {

@@ -118,8 +118,8 @@ TEST(StartUp, ControlsAsDefined) {
          u"",
          u"Набор от вече въведени отговори"},
         {&w.Prowerka[1], {10440, 3120, 495, 495}, 65280, u"", u"зелено - Вярно; червено - Грешно"},
-        {&w.Grafika[0], {120, 4680, 1575, 1335}, std::nullopt, u"", u""},
-        {&w.Grafika[1], {120, 5760, 1575, 1335}, std::nullopt, u"", u""},
+        {&w.pictureBox, {120, 4680, 1575, 1335}, std::nullopt, u"", u""},
+        {&w.noPictureBox, {120, 5760, 1575, 1335}, std::nullopt, u"", u""},
     };
     for (const Expected& e : table) {
         const QString caption = QString::fromUtf16(e.caption);
@@ -133,8 +133,8 @@ TEST(StartUp, ControlsAsDefined) {
     }
     EXPECT_EQ(w.Prowerka[0].rect(), (Rect{1800, 4680, 9135, 2055}));
     EXPECT_EQ(w.Prowerka[0].background(), 14737632);
-    EXPECT_FALSE(w.Grafika[1].isVisible());
-    EXPECT_TRUE(w.Grafika[0].isVisible());
+    EXPECT_FALSE(w.noPictureBox.isVisible());
+    EXPECT_TRUE(w.pictureBox.isVisible());
 }
 
 TEST(StartUp, MissingLayoutItemsGiveZero) {

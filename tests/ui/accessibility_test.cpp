@@ -164,7 +164,7 @@ TEST(Accessibility, EveryControlOfEveryWindowHasANameARoleAndItsToolTip) {
         SCOPED_TRACE("appearance window");
         expectEveryControlDescribed(*appearance->centralWidget());
     }
-    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("Grafika(0)"));
+    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("pictureBox"));
     // A screen reader presses the panel as a click would.
     QAccessibleInterface* iface = accessible(panel);
     ASSERT_NE(iface->actionInterface(), nullptr);
@@ -174,7 +174,7 @@ TEST(Accessibility, EveryControlOfEveryWindowHasANameARoleAndItsToolTip) {
     ASSERT_NE(main.window->pictureWindow(), nullptr);
     ASSERT_TRUE(main.window->pictureWindow()->isVisible());
     QAccessibleInterface* display =
-        accessible(child<QWidget>(*main.window->pictureWindow(), QStringLiteral("Graphika(0)")));
+        accessible(child<QWidget>(*main.window->pictureWindow(), QStringLiteral("displayBox")));
     EXPECT_FALSE(display->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(display->role(), QAccessible::Graphic);
 }

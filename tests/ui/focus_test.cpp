@@ -118,7 +118,8 @@ void expectEveryControlRinged(QWidget& window, const QStringList& names) {
         const QImage focused = grabWindow(window);
         control->clearFocus();
         const QImage unfocused = grabWindow(window);
-        expectRing(*control, unfocused, focused, !name.startsWith(QLatin1String("Grafika")));
+        expectRing(*control, unfocused, focused,
+                   !name.endsWith(QLatin1String("PictureBox"), Qt::CaseInsensitive));
     }
 }
 
@@ -145,7 +146,7 @@ TEST(FocusRing, EveryFocusableControlOfTheMainWindowShowsItInEveryScheme) {
     const QStringList names = {QStringLiteral("Slowo(0)"),    QStringLiteral("Slowo(1)"),
                                QStringLiteral("Slowo(2)"),    QStringLiteral("Uprawl(0)"),
                                QStringLiteral("Uprawl(1)"),   QStringLiteral("Uprawl(3)"),
-                               QStringLiteral("Prowerka(0)"), QStringLiteral("Grafika(0)")};
+                               QStringLiteral("Prowerka(0)"), QStringLiteral("pictureBox")};
     for (const Scheme& scheme : schemes) {
         SCOPED_TRACE(scheme.name);
         MainWindow main;

@@ -161,7 +161,7 @@ TEST(Keyboard, ThePicturePanelTakesTheFocusAndOpensItsWindow) {
     pictures.widths[1] = 600;
     pictures.heights[1] = 450;
     MainWindow main(fixtures::makeContent(3, 3), pictures);
-    tabTo(QStringLiteral("Grafika(0)"));
+    tabTo(QStringLiteral("pictureBox"));
     key(Qt::Key_Return);
     ASSERT_NE(main.window->pictureWindow(), nullptr);
     EXPECT_TRUE(main.window->pictureWindow()->isVisible());

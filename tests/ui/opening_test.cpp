@@ -3,7 +3,7 @@
 // built-in one, and a bad file starts nothing.
 #include "uidriver.h"
 
-#include "pictures/ziven_graphika.h"
+#include "pictures/picturewindowmodel.h"
 #include "testfiles/ownformatwriter.h"
 #include "testrun/ziven.h"
 #include "ui/problemsbox.h"
@@ -106,15 +106,15 @@ TEST(Opening, PicturesOfATestFitThePanelAndTheScreen) {
     Ziven& model = session->model();
     auto* left = child<ItemListView>(session->window(), QStringLiteral("Slowo(0)"));
     clickRow(left, rowOf(left, QStringLiteral("кръг")));
-    auto* panel = child<QWidget>(session->window(), QStringLiteral("Grafika(0)"));
+    auto* panel = child<QWidget>(session->window(), QStringLiteral("pictureBox"));
     QTest::mouseClick(panel, Qt::LeftButton);
-    const Ziven_Graphika* pictures = model.pictures().window();
+    const PictureWindowModel* pictures = model.pictures().window();
     ASSERT_NE(pictures, nullptr);
     ASSERT_TRUE(pictures->isVisible());
     // The 320 x 240 drawing keeps its size and proportions in the window...
-    EXPECT_EQ(pictures->Graphika[0].rect(), (Rect{0, 0, 320 * 15, 240 * 15}));
+    EXPECT_EQ(pictures->displayBox.rect(), (Rect{0, 0, 320 * 15, 240 * 15}));
     // ...and is made smaller for the panel, still 4 : 3.
-    const auto* shown = dynamic_cast<const QtPicture*>(model.Grafika[0].picture().get());
+    const auto* shown = dynamic_cast<const QtPicture*>(model.pictureBox.picture().get());
     ASSERT_NE(shown, nullptr);
     EXPECT_LE(shown->pixmap().width(), 105);
     EXPECT_LE(shown->pixmap().height(), 89);

@@ -51,7 +51,7 @@ constexpr Placed mainLayout[] = {
     {"Uprawl(1)", {312, 280, 81, 25}},     {"Uprawl(2)", {560, 280, 81, 25}},
     {"Uprawl(3)", {648, 3, 81, 25}},       {"Ndapis", {296, 0, 97, 25}},
     {"Prowerka(0)", {120, 312, 609, 137}}, {"Prowerka(1)", {696, 208, 33, 33}},
-    {"Grafika(0)", {8, 312, 105, 89}},     {"Grafika(1)", {8, 384, 105, 89}},
+    {"pictureBox", {8, 312, 105, 89}},     {"noPictureBox", {8, 384, 105, 89}},
 };
 
 QRect scaled(const QRect& rect, double factor) {

@@ -81,8 +81,8 @@ TEST(ZivenWindow, OpensWithEveryControlWhereTheModelPutsIt) {
          "Извежда резултатите в края на теста"},
         {"Prowerka(0)", {120, 312, 609, 137}, true, true, "", ""},
         {"Prowerka(1)", {696, 208, 33, 33}, false, true, "", "зелено - Вярно; червено - Грешно"},
-        {"Grafika(0)", {8, 312, 105, 89}, true, true, "", ""},
-        {"Grafika(1)", {8, 384, 105, 89}, false, true, "", ""},
+        {"pictureBox", {8, 312, 105, 89}, true, true, "", ""},
+        {"noPictureBox", {8, 384, 105, 89}, false, true, "", ""},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -120,7 +120,7 @@ TEST(ZivenWindow, OpensWithEveryControlWhereTheModelPutsIt) {
         EXPECT_EQ(colourOf(child<QWidget>(window, QLatin1String(c.name)), c.role), c.colour)
             << c.name;
     // A control without colours of its own keeps the style's, not the window's green.
-    const auto* panel = child<QWidget>(window, QStringLiteral("Grafika(0)"));
+    const auto* panel = child<QWidget>(window, QStringLiteral("pictureBox"));
     EXPECT_EQ(colourOf(panel, QPalette::Window),
               QApplication::palette(panel).color(QPalette::Window));
 }
@@ -149,7 +149,7 @@ TEST(ZivenWindow, ShowsTheContentAfterStartUp) {
 TEST(ZivenWindow, TabWalksTheControlsInTheirOrderSkippingHiddenAndDisabled) {
     MainWindow main;
     const char* const expected[] = {"Slowo(1)",    "Slowo(2)",  "Uprawl(0)",  "Uprawl(1)",
-                                    "Prowerka(0)", "Uprawl(3)", "Grafika(0)", "Slowo(0)"};
+                                    "Prowerka(0)", "Uprawl(3)", "pictureBox", "Slowo(0)"};
     for (const char* name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -296,7 +296,7 @@ TEST(ZivenWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
     pictures.widths[1] = 3000;
     pictures.heights[1] = 2400;
     MainWindow main(fixtures::makeContent(3, 3), pictures);
-    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("Grafika(0)"));
+    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("pictureBox"));
     EXPECT_EQ(panel->picture(), pictures.pictures[1]);
     EXPECT_EQ(main.window->pictureWindow()->isVisible(), false);
 
@@ -306,7 +306,7 @@ TEST(ZivenWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(200, 160));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-    const auto* display = child<PictureBoxWidget>(*window, QStringLiteral("Graphika(0)"));
+    const auto* display = child<PictureBoxWidget>(*window, QStringLiteral("displayBox"));
     EXPECT_EQ(display->geometry(), QRect(0, 0, 200, 160));
     EXPECT_EQ(display->picture(), pictures.pictures[1]);
 
@@ -315,7 +315,7 @@ TEST(ZivenWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
     EXPECT_FALSE(window->isVisible());
     ui::clickRow(main.list(0), 0);
     main.window->clientArea()
-        ->findChild<PictureBoxWidget*>(QStringLiteral("Grafika(0)"))
+        ->findChild<PictureBoxWidget*>(QStringLiteral("pictureBox"))
         ->setFocus();
     QTest::keyClick(panel, Qt::Key_Space);
     ASSERT_TRUE(window->isVisible());
