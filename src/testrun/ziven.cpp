@@ -86,7 +86,7 @@ Ziven::Ziven(const TestContent& content, const PictureContentData& pictures,
     for (int i = 0; i < static_cast<int>(dum_N.size()); ++i)
         dum_N[static_cast<std::size_t>(i)].setClickHandler([this, i] { dum_N_Click(i); });
 
-    AppearanceRecord::fill(Cweta[0]);
+    AppearanceRecord::fill(appearanceRecord);
 
     startUp();
 }

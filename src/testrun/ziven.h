@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appearance/cwiat.h"
+#include "appearance/appearancewindowmodel.h"
 #include "content/testcontent.h"
 #include "core/controls.h"
 #include "core/platform.h"
@@ -61,8 +61,8 @@ public:
     // Hidden number lists: 0/1 Phrase numbers of the shown relation lists,
     // 2/3 left/right numbers of each answer, 4/5 the left/right key lists.
     std::array<ItemList, 6> dum_N;
-    ItemList Nastroiki;              // one item: m, the correct combinations
-    std::array<ItemList, 1> Cweta;   // the appearance record
+    ItemList Nastroiki; // one item: m, the correct combinations
+    ItemList appearanceRecord;
     std::array<Button, 4> Uprawl;    // Избрах, Върни, Оцени, Обясни
     Label Ndapis;                    // the counter / result label
     std::array<TextBox, 2> Prowerka; // 0 instructions/explanations, 1 verdict
@@ -92,13 +92,13 @@ public:
     void showPictures(int p);
     void openPicture();
     void Izhod_Click();
-    void Cwqt_Click();
+    void openAppearanceWindow();
 
     const TestContent& content() const { return m_content; }
     PicturePanel& pictures() { return m_pictures; }
     const PicturePanel& pictures() const { return m_pictures; }
     // The open appearance window, or nullptr.
-    Cwiat* appearanceWindow() const;
+    AppearanceWindowModel* appearanceWindow() const;
     // Grows each time a new appearance window is made.
     std::uint64_t appearanceGeneration() const { return m_appearanceGeneration; }
 
@@ -133,7 +133,7 @@ private:
     const FontPlatform& m_fonts;
     ProgramEnd& m_programEnd;
     PicturePanel m_pictures;
-    std::unique_ptr<Cwiat> m_appearance;
+    std::unique_ptr<AppearanceWindowModel> m_appearance;
     std::uint64_t m_appearanceGeneration = 0;
     std::function<void(const char*, int)> m_trace;
     RunListener* m_listener = nullptr;

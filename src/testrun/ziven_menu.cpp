@@ -6,22 +6,22 @@ void Ziven::Izhod_Click() {
     m_programEnd.endNow();
 }
 
-void Ziven::Cwqt_Click() {
-    trace("Cwqt_Click", 0);
+void Ziven::openAppearanceWindow() {
+    trace("openAppearanceWindow", 0);
     // One appearance window at a time: an open one only comes to the front,
     // so what the pupil has mixed in it is not reloaded.
-    if (Cwiat* open = appearanceWindow()) {
+    if (AppearanceWindowModel* open = appearanceWindow()) {
         open->raise();
         return;
     }
     const AppearanceTargets targets{this, {&Slowo[0], &Slowo[1], &Slowo[2]}, &Prowerka[0], &Ndapis};
-    m_appearance = std::make_unique<Cwiat>(Cweta[0], targets, m_fonts);
+    m_appearance = std::make_unique<AppearanceWindowModel>(appearanceRecord, targets, m_fonts);
     ++m_appearanceGeneration;
-    m_appearance->Form_Load();
+    m_appearance->loadRecord();
     m_appearance->setVisible(true);
 }
 
-Cwiat* Ziven::appearanceWindow() const {
+AppearanceWindowModel* Ziven::appearanceWindow() const {
     if (!m_appearance || m_appearance->isClosed()) return nullptr;
     return m_appearance.get();
 }

@@ -1,8 +1,8 @@
 #include "ui/zivenwindow.h"
 
 #include "testrun/ziven.h"
+#include "ui/appearancewindow.h"
 #include "ui/commandbutton.h"
-#include "ui/cwiatwindow.h"
 #include "ui/itemlistview.h"
 #include "ui/menubarkey.h"
 #include "ui/pictureboxwidget.h"
@@ -29,11 +29,11 @@ const char* const listNames[] = {"Латински изрази", "Значен�
 ZivenWindow::ZivenWindow(Ziven& model, QWidget* parent)
     : QMainWindow(parent), m_model(model),
       m_binding(model, *this, WindowKind::Main, [this] { refresh(); }),
-      m_appearance(m_binding.open<CwiatWindow, Cwiat>(
+      m_appearance(m_binding.open<AppearanceWindow, AppearanceWindowModel>(
           [this] { return m_model.appearanceWindow(); },
           [this] { return m_model.appearanceGeneration(); },
-          [this](Cwiat& window) {
-              return std::make_unique<CwiatWindow>(window, [this] { refresh(); });
+          [this](AppearanceWindowModel& window) {
+              return std::make_unique<AppearanceWindow>(window, [this] { refresh(); });
           })),
       m_picture(m_binding.open<PictureWindow, PictureWindowModel>(
           [this] { return m_model.pictures().window(); },
@@ -52,8 +52,8 @@ ZivenWindow::ZivenWindow(Ziven& model, QWidget* parent)
     clientArea()->findChild<ItemListView*>(QStringLiteral("Slowo(0)"))->setFocus();
 }
 
-CwiatWindow* ZivenWindow::appearanceWindow() const {
-    return static_cast<CwiatWindow*>(m_appearance.get());
+AppearanceWindow* ZivenWindow::appearanceWindow() const {
+    return static_cast<AppearanceWindow*>(m_appearance.get());
 }
 
 PictureWindow* ZivenWindow::pictureWindow() const {
@@ -135,9 +135,9 @@ void ZivenWindow::buildMenu() {
     // The program ends here; nothing is shown afterwards.
     connect(exit, &QAction::triggered, this, [this] { m_model.Izhod_Click(); });
     QAction* colour = menuBar()->addAction(QStringLiteral("Color"));
-    colour->setObjectName(QStringLiteral("Cwqt"));
+    colour->setObjectName(QStringLiteral("appearanceAction"));
     connect(colour, &QAction::triggered, this,
-            [this] { m_binding.handle([this] { m_model.Cwqt_Click(); }); });
+            [this] { m_binding.handle([this] { m_model.openAppearanceWindow(); }); });
     addMenuBarKey(*this);
 }
 

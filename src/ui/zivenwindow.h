@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class CwiatWindow;
+class AppearanceWindow;
 class PictureWindow;
 class Ziven;
 
@@ -23,7 +23,7 @@ public:
     void refresh();
 
     // The open appearance or picture window, or nullptr.
-    CwiatWindow* appearanceWindow() const;
+    AppearanceWindow* appearanceWindow() const;
     PictureWindow* pictureWindow() const;
     // The client area below the menu bar, where the controls are.
     QWidget* clientArea() const { return &m_binding.client(); }

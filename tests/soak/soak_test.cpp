@@ -144,9 +144,9 @@ TEST(SoakChecks, NoticeBrokenState) {
          }},
         {"the counter written early", [](Ziven& w) { w.Show_Remaining(); }},
         {"Оцени enabled", [](Ziven& w) { w.Uprawl[Buttons::Evaluate].setEnabled(true); }},
-        {"the record grown", [](Ziven& w) { w.Cweta[0].add(QStringLiteral("1")); }},
+        {"the record grown", [](Ziven& w) { w.appearanceRecord.add(QStringLiteral("1")); }},
         {"a component out of range",
-         [](Ziven& w) { w.Cweta[0].setItem(5, QStringLiteral("256")); }},
+         [](Ziven& w) { w.appearanceRecord.setItem(5, QStringLiteral("256")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,9 +11,9 @@ std::string listName(List list) {
     case List::Answers:
         return "Slowo(2)";
     case List::Sizes:
-        return "List_font(1)";
+        return "fontSizeList";
     case List::Fonts:
-        return "List_font(0)";
+        return "fontNameList";
     }
     return "?";
 }
@@ -78,9 +78,9 @@ std::string what(const Action& a) {
     case Kind::Color:
         return "menu Color";
     case Kind::Slider:
-        return "move Slider1(" + index + ") to " + std::to_string(a.value);
+        return "move sliders(" + index + ") to " + std::to_string(a.value);
     case Kind::Option:
-        return "click Option1(" + index + ")";
+        return "click targetOptions(" + index + ")";
     case Kind::Save:
         return "menu Запис";
     case Kind::Cancel:

@@ -13,8 +13,8 @@ enum class Kind : std::uint8_t {
     PanelClick,      // a click on the picture panel
     ClosePictures,   // the picture window's close button
     Color,           // the menu item "Color"
-    Slider,          // Slider1(index) moved to value
-    Option,          // Option1(index) clicked
+    Slider,          // sliders(index) moved to value
+    Option,          // targetOptions(index) clicked
     Save,            // "Запис"
     Cancel,          // "Отказ"
     CloseAppearance, // the appearance window's close button

@@ -29,7 +29,7 @@ SoakRun::SoakRun(const SoakContent& content)
     if (m_relationSelected[0]) focus(m_numberOf[0].value(*m_relationSelected[0]));
     m_explanation = content.data.instructions;
     m_oceniEnabled = 0 >= 3 * rightLeft();
-    m_record = win().Cweta[0].toStringList();
+    m_record = win().appearanceRecord.toStringList();
     m_description = m_record.value(0);
     m_look = lookOf();
 }
@@ -53,9 +53,9 @@ const ItemList* SoakRun::list(List which) const {
         return &w.Slowo[2].list();
     case List::Sizes:
     case List::Fonts: {
-        const Cwiat* c = w.appearanceWindow();
+        const AppearanceWindowModel* c = w.appearanceWindow();
         if (!c) return nullptr;
-        return &c->List_font[which == List::Sizes ? 1 : 0].list();
+        return &(which == List::Sizes ? c->fontSizeList : c->fontNameList).list();
     }
     }
     return nullptr;
@@ -63,7 +63,7 @@ const ItemList* SoakRun::list(List which) const {
 
 bool SoakRun::applicable(const Action& a) const {
     const Ziven& w = win();
-    const Cwiat* c = w.appearanceWindow();
+    const AppearanceWindowModel* c = w.appearanceWindow();
     switch (a.kind) {
     case Kind::Click: {
         const ItemList* l = list(a.list);
@@ -87,7 +87,7 @@ bool SoakRun::applicable(const Action& a) const {
         return c && a.index >= 0 && a.index < 3;
     case Kind::Option:
         return c && a.index >= 0 && a.index < 4 &&
-               c->Option1[static_cast<std::size_t>(a.index)].isVisible();
+               c->targetOptions[static_cast<std::size_t>(a.index)].isVisible();
     case Kind::Save:
     case Kind::Cancel:
     case Kind::CloseAppearance:
@@ -235,24 +235,24 @@ void SoakRun::perform(const Action& a) {
         w.pictures().windowClosed();
         break;
     case Kind::Color:
-        w.Cwqt_Click();
+        w.openAppearanceWindow();
         break;
     case Kind::Slider: {
-        Cwiat& c = *w.appearanceWindow();
-        c.Slider1[static_cast<std::size_t>(a.index)].setValue(a.value);
-        c.Slider1_Moved(a.index);
+        AppearanceWindowModel& c = *w.appearanceWindow();
+        c.sliders[static_cast<std::size_t>(a.index)].setValue(a.value);
+        c.mixComponent(a.index);
         break;
     }
     case Kind::Option:
-        w.appearanceWindow()->Option1_Click(a.index);
+        w.appearanceWindow()->chooseTarget(a.index);
         break;
     case Kind::Save:
-        w.appearanceWindow()->mnu_zapis_Click();
+        w.appearanceWindow()->applyAppearance();
         break;
     case Kind::Cancel:
     case Kind::CloseAppearance:
         // The close button does what "Отказ" does.
-        w.appearanceWindow()->mnu_Otkaz_Click();
+        w.appearanceWindow()->cancelAppearance();
         break;
     case Kind::Attempt:
         // A disabled button never reaches its handler.

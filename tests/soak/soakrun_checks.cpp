@@ -239,7 +239,7 @@ std::optional<std::string> SoakRun::checkPictures() const {
 }
 
 std::optional<std::string> SoakRun::checkRecord() const {
-    const QStringList record = win().Cweta[0].toStringList();
+    const QStringList record = win().appearanceRecord.toStringList();
     if (record.size() != AppearanceRecord::Size)
         return "the appearance record has " + std::to_string(record.size()) + " items";
     if (record[0] != m_description) return "the record's description changed";
@@ -272,23 +272,23 @@ std::optional<std::string> SoakRun::checkRecord() const {
 
 std::optional<std::string> SoakRun::checkAppearanceWindow() const {
     const Ziven& w = win();
-    const Cwiat* c = w.appearanceWindow();
+    const AppearanceWindowModel* c = w.appearanceWindow();
     if ((c != nullptr) != m_appearanceOpen)
         return std::string("the appearance window is ") + (c ? "open" : "closed");
     if (w.appearanceGeneration() != m_appearanceGeneration)
         return "the appearance window was made " + std::to_string(w.appearanceGeneration()) +
                " times; expected " + std::to_string(m_appearanceGeneration);
     if (!c) return std::nullopt;
-    if (c->Current_Target != m_target)
-        return "the appearance window edits target " + std::to_string(c->Current_Target) +
+    if (c->currentTarget != m_target)
+        return "the appearance window edits target " + std::to_string(c->currentTarget) +
                "; expected " + std::to_string(m_target);
     for (int v = 0; v < 3; ++v) {
-        if (QString::number(c->Slider1[static_cast<std::size_t>(v)].value()) !=
+        if (QString::number(c->sliders[static_cast<std::size_t>(v)].value()) !=
             m_record[AppearanceRecord::componentPosition(m_target, v)])
-            return "Slider1(" + std::to_string(v) + ") is not at the record's component";
+            return "sliders(" + std::to_string(v) + ") is not at the record's component";
     }
-    for (const auto& l : c->List_font) {
-        if (l.list().selected() < -1 || l.list().selected() >= l.list().count())
+    for (const ListBox* l : {&c->fontNameList, &c->fontSizeList}) {
+        if (l->list().selected() < -1 || l->list().selected() >= l->list().count())
             return "a font list's selection is out of range";
     }
     return std::nullopt;

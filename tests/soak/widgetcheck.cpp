@@ -1,9 +1,9 @@
 #include "widgetcheck.h"
 
-#include "appearance/cwiat.h"
+#include "appearance/appearancewindowmodel.h"
 #include "pictures/picturewindowmodel.h"
 #include "testrun/ziven.h"
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 #include "ui/itemlistview.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
@@ -239,8 +239,8 @@ Failure checkMain(const ZivenWindow& view, const Ziven& model) {
 }
 
 Failure checkAppearance(const ZivenWindow& view, const Ziven& model) {
-    const Cwiat* c = model.appearanceWindow();
-    const CwiatWindow* window = view.appearanceWindow();
+    const AppearanceWindowModel* c = model.appearanceWindow();
+    const AppearanceWindow* window = view.appearanceWindow();
     if ((window != nullptr) != (c != nullptr))
         return std::string("the appearance window is ") + (window ? "open" : "closed") +
                "; its model is " + (c ? "open" : "closed");
@@ -251,40 +251,49 @@ Failure checkAppearance(const ZivenWindow& view, const Ziven& model) {
     if (auto f = checkFrame(*c, *window, *window->centralWidget(), "the appearance window"))
         return f;
     const QWidget& w = *window;
-    if (auto f = checkPicture(c->picColor, w, QStringLiteral("picColor"))) return f;
-    for (std::size_t i = 0; i < c->Label_Cv.size(); ++i) {
-        if (auto f = checkCaption(c->Label_Cv[i], w, indexed("Label_Cv", i), FilledRoles)) return f;
+    if (auto f = checkPicture(c->colourSwatch, w, QStringLiteral("colourSwatch"))) return f;
+    for (std::size_t i = 0; i < c->sliderLetters.size(); ++i) {
+        if (auto f = checkCaption(c->sliderLetters[i], w, indexed("sliderLetters", i), FilledRoles))
+            return f;
     }
-    for (std::size_t i = 0; i < c->Label_ST.size(); ++i) {
-        if (auto f = checkCaption(c->Label_ST[i], w, indexed("Label_ST", i), FilledRoles)) return f;
-    }
-    for (std::size_t i = 0; i < c->Slider1.size(); ++i) {
-        const QString name = indexed("Slider1", i);
-        const auto* slider = find<QSlider>(w, name);
-        if (auto f = checkControl(c->Slider1[i], slider, name, FilledRoles)) return f;
-        if (slider->value() != c->Slider1[i].value() ||
-            slider->minimum() != c->Slider1[i].minimum() ||
-            slider->maximum() != c->Slider1[i].maximum())
-            return name.toStdString() + " is at " + std::to_string(slider->value()) +
-                   "; its model is at " + std::to_string(c->Slider1[i].value());
-    }
-    for (std::size_t i = 0; i < c->Option1.size(); ++i) {
-        const QString name = indexed("Option1", i);
-        const auto* option = find<QRadioButton>(w, name);
-        if (auto f = checkControl(c->Option1[i], option, name, FilledRoles)) return f;
-        if (option->isChecked() != c->Option1[i].isChecked())
-            return name.toStdString() + " is " + (option->isChecked() ? "" : "not ") +
-                   "checked; its model is " + (c->Option1[i].isChecked() ? "" : "not ") + "checked";
-    }
-    for (std::size_t i = 0; i < c->List_font.size(); ++i) {
-        if (auto f = checkList(c->List_font[i], w, indexed("List_font", i))) return f;
-    }
-    const auto* sample = find<QLineEdit>(w, QStringLiteral("Text_Cv(0)"));
-    if (auto f = checkControl(c->Text_Cv[0], sample, QStringLiteral("Text_Cv(0)"), BoxRoles))
+    if (auto f = checkCaption(c->colourLabel, w, QStringLiteral("colourLabel"), FilledRoles))
         return f;
-    if (sample->text() != c->Text_Cv[0].text())
-        return "Text_Cv(0) reads " + str(sample->text()) + "; expected " +
-               str(c->Text_Cv[0].text());
+    if (auto f = checkCaption(c->sizeLabel, w, QStringLiteral("sizeLabel"), FilledRoles)) return f;
+    for (std::size_t i = 0; i < c->targetNames.size(); ++i) {
+        if (auto f = checkCaption(c->targetNames[i], w, indexed("targetNames", i), FilledRoles))
+            return f;
+    }
+    for (std::size_t i = 0; i < c->sliderValues.size(); ++i) {
+        if (auto f = checkCaption(c->sliderValues[i], w, indexed("sliderValues", i), FilledRoles))
+            return f;
+    }
+    for (std::size_t i = 0; i < c->sliders.size(); ++i) {
+        const QString name = indexed("sliders", i);
+        const auto* slider = find<QSlider>(w, name);
+        if (auto f = checkControl(c->sliders[i], slider, name, FilledRoles)) return f;
+        if (slider->value() != c->sliders[i].value() ||
+            slider->minimum() != c->sliders[i].minimum() ||
+            slider->maximum() != c->sliders[i].maximum())
+            return name.toStdString() + " is at " + std::to_string(slider->value()) +
+                   "; its model is at " + std::to_string(c->sliders[i].value());
+    }
+    for (std::size_t i = 0; i < c->targetOptions.size(); ++i) {
+        const QString name = indexed("targetOptions", i);
+        const auto* option = find<QRadioButton>(w, name);
+        if (auto f = checkControl(c->targetOptions[i], option, name, FilledRoles)) return f;
+        if (option->isChecked() != c->targetOptions[i].isChecked())
+            return name.toStdString() + " is " + (option->isChecked() ? "" : "not ") +
+                   "checked; its model is " + (c->targetOptions[i].isChecked() ? "" : "not ") +
+                   "checked";
+    }
+    if (auto f = checkList(c->fontNameList, w, QStringLiteral("fontNameList"))) return f;
+    if (auto f = checkList(c->fontSizeList, w, QStringLiteral("fontSizeList"))) return f;
+    const auto* sample = find<QLineEdit>(w, QStringLiteral("fontSample"));
+    if (auto f = checkControl(c->fontSample, sample, QStringLiteral("fontSample"), BoxRoles))
+        return f;
+    if (sample->text() != c->fontSample.text())
+        return "fontSample reads " + str(sample->text()) + "; expected " +
+               str(c->fontSample.text());
     return std::nullopt;
 }
 

@@ -4,8 +4,8 @@
 
 #include "ui/uidriver.h"
 
+#include "ui/appearancewindow.h"
 #include "ui/commandbutton.h"
-#include "ui/cwiatwindow.h"
 #include "ui/itemlistview.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
@@ -127,7 +127,7 @@ std::optional<std::string> WidgetDriver::startFailure() const {
 
 QWidget* WidgetDriver::widget(const QString& name) const {
     if (auto* found = m_view->findChild<QWidget*>(name)) return found;
-    if (const CwiatWindow* c = m_view->appearanceWindow()) return c->findChild<QWidget*>(name);
+    if (const AppearanceWindow* c = m_view->appearanceWindow()) return c->findChild<QWidget*>(name);
     return nullptr;
 }
 
@@ -175,7 +175,7 @@ Action WidgetDriver::next(std::mt19937& rng, const Temper& temper) {
         if (a.way == Way::Mouse) {
             // The mouse reaches only the values of whole pixels.
             if (const auto* slider =
-                    qobject_cast<QSlider*>(widget(QStringLiteral("Slider1(%1)").arg(a.index)))) {
+                    qobject_cast<QSlider*>(widget(QStringLiteral("sliders(%1)").arg(a.index)))) {
                 const SliderTrack track = trackOf(*slider);
                 a.value = valueAt(*slider, track,
                                   QStyle::sliderPositionFromValue(
@@ -199,7 +199,7 @@ bool WidgetDriver::reachable(const Action& a) const {
         return view && view->isVisible();
     }
     case Kind::Option: {
-        const QWidget* option = widget(QStringLiteral("Option1(%1)").arg(a.index));
+        const QWidget* option = widget(QStringLiteral("targetOptions(%1)").arg(a.index));
         return option && option->isVisible();
     }
     default:
@@ -265,7 +265,7 @@ void WidgetDriver::perform(const Action& a) {
         break;
     case Kind::Color:
         if (a.way == Way::Trigger)
-            m_view->findChild<QAction*>(QStringLiteral("Cwqt"))->trigger();
+            m_view->findChild<QAction*>(QStringLiteral("appearanceAction"))->trigger();
         else
             ui::clickMenu(*m_view, QStringLiteral("Color"));
         break;
@@ -273,20 +273,24 @@ void WidgetDriver::perform(const Action& a) {
         moveSlider(a);
         break;
     case Kind::Option:
-        QTest::mouseClick(widget(QStringLiteral("Option1(%1)").arg(a.index)), Qt::LeftButton);
+        QTest::mouseClick(widget(QStringLiteral("targetOptions(%1)").arg(a.index)), Qt::LeftButton);
         break;
     case Kind::Save:
         if (a.way == Way::Trigger)
-            m_view->appearanceWindow()->findChild<QAction*>(QStringLiteral("mnu_zapis"))->trigger();
+            m_view->appearanceWindow()
+                ->findChild<QAction*>(QStringLiteral("applyAction"))
+                ->trigger();
         else
             ui::clickMenu(*m_view->appearanceWindow(), QStringLiteral("Запис"));
         break;
     case Kind::Cancel:
         if (a.way == Way::Trigger) {
-            m_view->appearanceWindow()->findChild<QAction*>(QStringLiteral("mnu_Otkaz"))->trigger();
+            m_view->appearanceWindow()
+                ->findChild<QAction*>(QStringLiteral("cancelAction"))
+                ->trigger();
         } else if (a.way == Way::Escape) {
             // The size list has no use for Escape; the window takes it.
-            QWidget* sizes = widget(QStringLiteral("List_font(1)"));
+            QWidget* sizes = widget(QStringLiteral("fontSizeList"));
             sizes->setFocus();
             QTest::keyClick(sizes, Qt::Key_Escape);
         } else {
@@ -300,7 +304,7 @@ void WidgetDriver::perform(const Action& a) {
 }
 
 void WidgetDriver::moveSlider(const Action& a) {
-    auto* slider = qobject_cast<QSlider*>(widget(QStringLiteral("Slider1(%1)").arg(a.index)));
+    auto* slider = qobject_cast<QSlider*>(widget(QStringLiteral("sliders(%1)").arg(a.index)));
     if (a.way == Way::Mouse) {
         // Drag the handle to the first pixel that means the value.
         const SliderTrack track = trackOf(*slider);

@@ -74,7 +74,7 @@ TEST(StartUp, BuiltinTestIsReadyForThePupil) {
     EXPECT_TRUE(w.Slowo[2].list().isEmpty());
     EXPECT_TRUE(w.dum_N[NumberLists::AnswerLeft].isEmpty());
     EXPECT_TRUE(w.dum_N[NumberLists::AnswerRight].isEmpty());
-    EXPECT_EQ(w.Cweta[0].count(), 19);
+    EXPECT_EQ(w.appearanceRecord.count(), 19);
     expectMapsConsistent(w);
 }
 

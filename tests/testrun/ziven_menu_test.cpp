@@ -22,55 +22,55 @@ protected:
 } // namespace
 
 TEST_F(MainWindowMenu, ExitEndsTheProgramEvenWithTheAppearanceWindowOpen) {
-    main.Cwqt_Click();
+    main.openAppearanceWindow();
     main.Izhod_Click();
     EXPECT_EQ(programEnd.calls, 1);
 }
 
 TEST_F(MainWindowMenu, ColorTwiceKeepsOneWindowAndItsState) {
     EXPECT_EQ(main.appearanceWindow(), nullptr);
-    main.Cwqt_Click();
-    Cwiat* first = main.appearanceWindow();
+    main.openAppearanceWindow();
+    AppearanceWindowModel* first = main.appearanceWindow();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(main.appearanceGeneration(), 1u);
-    EXPECT_EQ(first->Slider1[0].value(), 128);
+    EXPECT_EQ(first->sliders[0].value(), 128);
 
-    first->Option1_Click(2);
-    first->Slider1[1].setValue(77);
-    first->Slider1_Moved(1);
+    first->chooseTarget(2);
+    first->sliders[1].setValue(77);
+    first->mixComponent(1);
     const auto raised = first->raiseCount();
 
-    main.Cwqt_Click();
+    main.openAppearanceWindow();
     EXPECT_EQ(main.appearanceWindow(), first);
     EXPECT_EQ(main.appearanceGeneration(), 1u);
     EXPECT_GT(first->raiseCount(), raised);
     // No second load: the pupil's target and sliders stay.
-    EXPECT_EQ(first->Current_Target, 2);
-    EXPECT_EQ(first->Slider1[1].value(), 77);
-    EXPECT_EQ(first->Label_ST[1].caption(), QStringLiteral("77"));
+    EXPECT_EQ(first->currentTarget, 2);
+    EXPECT_EQ(first->sliders[1].value(), 77);
+    EXPECT_EQ(first->sliderValues[1].caption(), QStringLiteral("77"));
 }
 
 TEST_F(MainWindowMenu, ClosedWindowIsMadeAfreshAndSaveReachesTheMainWindow) {
-    main.Cwqt_Click();
-    main.appearanceWindow()->Slider1[2].setValue(64);
-    main.appearanceWindow()->Slider1_Moved(2);
-    main.appearanceWindow()->mnu_Otkaz_Click();
+    main.openAppearanceWindow();
+    main.appearanceWindow()->sliders[2].setValue(64);
+    main.appearanceWindow()->mixComponent(2);
+    main.appearanceWindow()->cancelAppearance();
     EXPECT_EQ(main.appearanceWindow(), nullptr);
 
-    main.Cwqt_Click();
-    Cwiat* second = main.appearanceWindow();
+    main.openAppearanceWindow();
+    AppearanceWindowModel* second = main.appearanceWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(main.appearanceGeneration(), 2u);
-    EXPECT_EQ(second->Current_Target, 0);
-    EXPECT_EQ(second->Slider1[2].value(), 64);
+    EXPECT_EQ(second->currentTarget, 0);
+    EXPECT_EQ(second->sliders[2].value(), 64);
 
     const QStringList shown = main.Slowo[0].list().toStringList();
     const int selected = main.Slowo[0].list().selected();
     const QString counter = main.Ndapis.caption();
     const auto buttonColour = main.Uprawl[Buttons::Record].background();
     const auto verdictColour = main.Prowerka[1].background();
-    second->mnu_zapis_Click();
+    second->applyAppearance();
     EXPECT_EQ(main.appearanceWindow(), nullptr);
 
     const Colour form = joinColour(128, 0, 64);

@@ -3,7 +3,7 @@
 // of the lists with their selection, the verdict as text, and an event when
 // the counter or the explanation changes.
 
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
 
@@ -158,7 +158,7 @@ TEST(Accessibility, EveryControlOfEveryWindowHasANameARoleAndItsToolTip) {
         SCOPED_TRACE("main window after evaluation");
         expectEveryControlDescribed(*main.window->clientArea());
     }
-    CwiatWindow* appearance = main.openAppearance();
+    AppearanceWindow* appearance = main.openAppearance();
     ASSERT_NE(appearance, nullptr);
     {
         SCOPED_TRACE("appearance window");

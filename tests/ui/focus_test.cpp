@@ -2,9 +2,9 @@
 // measured from the pixels drawn, under colour schemes the appearance window
 // can make.
 
-#include "appearance/cwiat.h"
+#include "appearance/appearancewindowmodel.h"
+#include "ui/appearancewindow.h"
 #include "ui/contrast.h"
-#include "ui/cwiatwindow.h"
 #include "ui/focusring.h"
 
 #include "uidriver.h"
@@ -163,7 +163,7 @@ TEST(FocusRing, TheVerdictBoxAndTheAppearanceWindowsControlsShowItToo) {
     ui::press(main.button(2));
     expectEveryControlRinged(*main.window, {QStringLiteral("Prowerka(1)")});
 
-    CwiatWindow* appearance = main.openAppearance();
+    AppearanceWindow* appearance = main.openAppearance();
     ASSERT_NE(appearance, nullptr);
     QStringList names;
     for (QWidget* widget : appearance->centralWidget()->findChildren<QWidget*>(

@@ -3,8 +3,8 @@
 // mouse.
 
 #include "appearance/appearancerecord.h"
-#include "appearance/cwiat.h"
-#include "ui/cwiatwindow.h"
+#include "appearance/appearancewindowmodel.h"
+#include "ui/appearancewindow.h"
 #include "ui/picturewindow.h"
 #include "ui/units.h"
 
@@ -171,7 +171,7 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     MainWindow main;
     // "Color" is the second item of the main window's bar; F10 opens it.
     chooseMenu(*main.window, Qt::Key_F10, 1);
-    CwiatWindow* window = main.window->appearanceWindow();
+    AppearanceWindow* window = main.window->appearanceWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     // The bar gave the focus back to where it was.
@@ -180,32 +180,32 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     // Keys reach the appearance window once it is active.
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* green = child<QSlider>(*window, QStringLiteral("Slider1(1)"));
-    tabTo(QStringLiteral("Slider1(1)"));
+    auto* green = child<QSlider>(*window, QStringLiteral("sliders(1)"));
+    tabTo(QStringLiteral("sliders(1)"));
     key(Qt::Key_Right);
     key(Qt::Key_PageUp);
     const int mixed = green->value();
     EXPECT_GT(mixed, 1);
     // The move counts as the pupil's: the record and the label follow.
-    EXPECT_EQ(main.model().Cweta[0].item(AppearanceRecord::componentPosition(
+    EXPECT_EQ(main.model().appearanceRecord.item(AppearanceRecord::componentPosition(
                   AppearanceRecord::FormColour, AppearanceRecord::Green)),
               QString::number(mixed));
-    EXPECT_EQ(child<QLabel>(*window, QStringLiteral("Label_ST(1)"))->text(),
+    EXPECT_EQ(child<QLabel>(*window, QStringLiteral("sliderValues(1)"))->text(),
               QString::number(mixed));
 
     // The size list and the option buttons answer keys too.
-    tabTo(QStringLiteral("List_font(1)"));
+    tabTo(QStringLiteral("fontSizeList"));
     key(Qt::Key_End);
-    EXPECT_EQ(main.model().Cweta[0].item(AppearanceRecord::FontSize), QStringLiteral("14"));
+    EXPECT_EQ(main.model().appearanceRecord.item(AppearanceRecord::FontSize), QStringLiteral("14"));
     // Space picks an option; from a picked one the arrows move the pick.
-    tabTo(QStringLiteral("Option1(1)"), Qt::ShiftModifier);
+    tabTo(QStringLiteral("targetOptions(1)"), Qt::ShiftModifier);
     key(Qt::Key_Space);
-    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("Option1(1)"))->isChecked());
-    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("Slider1(0)"))->value(), 255);
+    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("targetOptions(1)"))->isChecked());
+    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("sliders(0)"))->value(), 255);
     key(Qt::Key_Down);
-    EXPECT_EQ(focusName(), QStringLiteral("Option1(2)"));
-    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("Option1(2)"))->isChecked());
-    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("Slider1(0)"))->value(), 8);
+    EXPECT_EQ(focusName(), QStringLiteral("targetOptions(2)"));
+    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("targetOptions(2)"))->isChecked());
+    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("sliders(0)"))->value(), 8);
 
     // "Запис" is the first item of the appearance window's bar; Alt opens it.
     chooseMenu(*window, Qt::Key_Alt, 0);
@@ -213,8 +213,7 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const Rgb applied = splitColour(static_cast<Colour>(
         main.model()
-            .Cweta[0]
-            .item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour))
+            .appearanceRecord.item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour))
             .toInt()));
     EXPECT_EQ(applied.green, mixed);
     EXPECT_EQ(main.window->clientArea()->palette().color(QPalette::Window),
@@ -229,18 +228,18 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     ASSERT_NE(window, nullptr);
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    tabTo(QStringLiteral("Slider1(0)"));
+    tabTo(QStringLiteral("sliders(0)"));
     key(Qt::Key_Left);
-    const QString before =
-        main.model().Cweta[0].item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
+    const QString before = main.model().appearanceRecord.item(
+        AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
     key(Qt::Key_Escape);
     EXPECT_EQ(main.window->appearanceWindow(), nullptr);
     EXPECT_EQ(main.model().appearanceWindow(), nullptr);
     // The main window keeps what "Запис" gave it; the record keeps the move.
     EXPECT_EQ(main.window->clientArea()->palette().color(QPalette::Window),
               QColor(applied.red, applied.green, applied.blue));
-    EXPECT_EQ(
-        main.model().Cweta[0].item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour)),
-        before);
+    EXPECT_EQ(main.model().appearanceRecord.item(
+                  AppearanceRecord::colourPosition(AppearanceRecord::FormColour)),
+              before);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

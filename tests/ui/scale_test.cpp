@@ -3,7 +3,7 @@
 // the one the window has at 1x, in the device pixels that are drawn, and
 // leaves screenshots in ZIVEN_SCREENSHOT_DIR to look at.
 
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 #include "ui/focusring.h"
 
 #include "uidriver.h"
@@ -211,12 +211,12 @@ TEST(Scale, TheEvaluatedTestKeepsItsLayout) {
 
 TEST(Scale, TheAppearanceWindowsCaptionsFit) {
     MainWindow main;
-    CwiatWindow* window = main.openAppearance();
+    AppearanceWindow* window = main.openAppearance();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->grab().save(screenshotPath(QStringLiteral("appearance"))));
-    expectCaptionsFit(*window, {{QStringLiteral("Label_Cv(3)"),
+    expectCaptionsFit(*window, {{QStringLiteral("colourLabel"),
                                  {QStringLiteral("Цвят в 10/16-тичен код = 16777215 /HFFFFFF")}},
-                                {QStringLiteral("Label_ST(0)"), {QStringLiteral("255")}}});
+                                {QStringLiteral("sliderValues(0)"), {QStringLiteral("255")}}});
 }
 
 // A window larger than the screen (the main window at a scale factor of 2 on

@@ -4,7 +4,7 @@
 // would: mouse clicks on rows, buttons and the menu bar, keys.
 
 #include "fixtures/testcontents.h"
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 #include "ui/itemlistview.h"
 #include "ui/zivenwindow.h"
 
@@ -79,7 +79,7 @@ struct MainWindow {
     QAbstractButton* button(int index) const {
         return child<QAbstractButton>(*window, QStringLiteral("Uprawl(%1)").arg(index));
     }
-    CwiatWindow* openAppearance() const {
+    AppearanceWindow* openAppearance() const {
         clickMenu(*window, QStringLiteral("Color"));
         return window->appearanceWindow();
     }

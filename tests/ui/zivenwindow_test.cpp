@@ -273,13 +273,13 @@ TEST(ZivenWindow, ExitAndTheCloseButtonEndTheProgramWithOtherWindowsOpen) {
 
 TEST(ZivenWindow, ColorTwiceOpensOneAppearanceWindow) {
     MainWindow main;
-    CwiatWindow* first = main.openAppearance();
+    AppearanceWindow* first = main.openAppearance();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(main.openAppearance(), first);
     int shown = 0;
     for (const QWidget* window : QApplication::topLevelWidgets())
-        shown += qobject_cast<const CwiatWindow*>(window) && window->isVisible();
+        shown += qobject_cast<const AppearanceWindow*>(window) && window->isVisible();
     EXPECT_EQ(shown, 1);
     // The main window stays usable meanwhile.
     ui::clickRow(main.list(0), 2);
