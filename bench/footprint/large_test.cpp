@@ -3,10 +3,10 @@
 // at that size. Not installed.
 #include "fixtures/testcontents.h"
 #include "pictures/picturecontent.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
+#include "ui/mainwindow.h"
 #include "ui/qtfontplatform.h"
 #include "ui/qtprogramend.h"
-#include "ui/zivenwindow.h"
 
 #include <QApplication>
 
@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
     const PictureContentData pictures = builtinPictureData();
     QtFontPlatform fonts;
     QtProgramEnd programEnd;
-    Ziven model(content, pictures, fonts, programEnd);
-    ZivenWindow window(model);
+    TestRun model(content, pictures, fonts, programEnd);
+    MainWindow window(model);
     window.show();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "results/attemptrecorder.h"
 
 #include "core/values.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 
 #include <QCryptographicHash>
 
@@ -16,7 +16,7 @@ void addText(QCryptographicHash& hash, const QString& text) {
 
 } // namespace
 
-QString testHash(const Ziven& run) {
+QString testHash(const TestRun& run) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const TestContent& content = run.content();
     addText(hash, content.layout().item(0));
@@ -28,11 +28,11 @@ QString testHash(const Ziven& run) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-AttemptRecorder::AttemptRecorder(Ziven& run, Identity identity, Sink sink, Clock now)
+AttemptRecorder::AttemptRecorder(TestRun& run, Identity identity, Sink sink, Clock now)
     : m_run(run), m_identity(std::move(identity)), m_sink(std::move(sink)), m_now(std::move(now)),
       m_started(m_now()) {
     // Answers already in the list (none at start-up) count from now.
-    for (int i = 0; i < m_run.Slowo[2].list().count(); ++i)
+    for (int i = 0; i < m_run.answerList.list().count(); ++i)
         m_entered.append(m_started);
     m_run.setListener(this);
 }
@@ -56,18 +56,19 @@ AttemptRecord AttemptRecorder::record(bool finished) const {
     record.started = m_started;
     record.ended = m_now();
     record.finished = finished;
-    record.combinations = std::max(0, static_cast<int>(parseInt16(m_run.Nastroiki.item(0))));
+    record.combinations =
+        std::max(0, static_cast<int>(parseInt16(m_run.correctCombinations.item(0))));
     if (finished) {
-        record.result = m_run.Ndapis.caption();
-        record.rightCount = m_run.Correct_Count;
+        record.result = m_run.counterLabel.caption();
+        record.rightCount = m_run.correctCount;
         record.percent =
             record.combinations > 0
                 ? static_cast<int>(roundToInt16(record.rightCount * 100.0 / record.combinations))
                 : 0;
     }
-    const ItemList& lefts = m_run.dum_N[NumberLists::AnswerLeft];
-    const ItemList& rights = m_run.dum_N[NumberLists::AnswerRight];
-    for (int i = 0; i < m_run.Slowo[2].list().count(); ++i) {
+    const ItemList& lefts = m_run.answerLeftNumbers;
+    const ItemList& rights = m_run.answerRightNumbers;
+    for (int i = 0; i < m_run.answerList.list().count(); ++i) {
         const int left = parseInt16(lefts.item(i));
         AnswerRecord answer;
         answer.left = content.leftPhrases().item(left - 1);
@@ -104,7 +105,7 @@ void AttemptRecorder::evaluated() {
 void AttemptRecorder::leaving() {
     // Nothing entered is nothing to keep: a pupil who opened the test and
     // left at once took no attempt.
-    if (m_handedOver || m_run.Slowo[2].list().isEmpty()) return;
+    if (m_handedOver || m_run.answerList.list().isEmpty()) return;
     m_handedOver = true;
     m_sink(record(false));
 }

@@ -37,7 +37,7 @@ void prepareResults(const ResultsFolder& folder, QWidget* parent) {
     }
 }
 
-ResultsLink::ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window)
+ResultsLink::ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window)
     : m_folder(std::move(folder)), m_window(window),
       m_recorder(run, std::move(identity), [this](const AttemptRecord& record) { keep(record); }) {}
 

@@ -10,7 +10,7 @@
 
 class QMessageBox;
 class QWidget;
-class Ziven;
+class TestRun;
 
 // Before a test with results on: delivers records left on this computer by
 // earlier attempts, and tells the pupil (a message box, named
@@ -23,7 +23,7 @@ void prepareResults(const ResultsFolder& folder, QWidget* parent = nullptr);
 // folder. Must be destroyed before the run.
 class ResultsLink {
 public:
-    ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window);
+    ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window);
 
     // Where the last record went; nothing before the first.
     const std::optional<ResultsFolder::Saved>& lastSaved() const { return m_saved; }

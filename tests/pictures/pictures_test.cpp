@@ -1,7 +1,7 @@
 #include "fixtures/testcontents.h"
 #include "pictures/picturepanel.h"
 #include "pictures/picturewindowmodel.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@ TEST(PictureWindow, BuiltinContent) {
 
 TEST(PicturePanel, BuiltinTestNeverOpensTheWindow) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     // Start-up already made the window, hidden.
     ASSERT_NE(w.pictures().window(), nullptr);
     EXPECT_EQ(w.pictures().windowGeneration(), 1u);
-    for (int row = 0; row < w.Slowo[0].list().count(); ++row) {
-        w.Slowo[0].list().click(row);
+    for (int row = 0; row < w.leftList.list().count(); ++row) {
+        w.leftList.list().click(row);
         EXPECT_EQ(w.pictureBox.picture(), nullptr);
         w.openPicture();
         EXPECT_FALSE(w.pictures().window()->isVisible());
@@ -79,16 +79,15 @@ protected:
         return t.pictures.pictures[static_cast<std::size_t>(k)];
     }
     void selectLeft(int phrase) {
-        for (int i = 0; i < w.dum_N[NumberLists::LeftShown].count(); ++i) {
-            if (w.dum_N[NumberLists::LeftShown].item(i) == QString::number(phrase))
-                w.Slowo[0].list().click(i);
+        for (int i = 0; i < w.leftShownNumbers.count(); ++i) {
+            if (w.leftShownNumbers.item(i) == QString::number(phrase)) w.leftList.list().click(i);
         }
-        ASSERT_EQ(w.Current_Phrase, phrase);
+        ASSERT_EQ(w.currentPhrase, phrase);
     }
     const PictureWindowModel& window() const { return *w.pictures().window(); }
 
     TestWindow t;
-    Ziven& w;
+    TestRun& w;
 };
 
 TEST_F(PicturedTest, PanelShowsAnyNonZeroFlagAndOnlyNumbers) {
@@ -157,17 +156,17 @@ TEST_F(PicturedTest, ClosedWindowIsMadeAfresh) {
 TEST_F(PicturedTest, ExplanationAndFocusCanDiffer) {
     // Answer 0 pairs left phrase 5.
     selectLeft(5);
-    w.Slowo[1].list().click(0);
-    w.Uprawl_Click(Buttons::Record);
+    w.rightList.list().click(0);
+    w.pressButton(MainButton::Record);
 
     selectLeft(3);
-    w.Slowo[2].list().click(0);
-    EXPECT_EQ(w.Current_Phrase, 5);
-    w.Slowo[1].list().click(1);
-    w.Uprawl_Click(Buttons::Explain);
-    EXPECT_TRUE(w.Prowerka[0].text().contains(fixtures::leftPhrase(3)));
+    w.answerList.list().click(0);
+    EXPECT_EQ(w.currentPhrase, 5);
+    w.rightList.list().click(1);
+    w.pressButton(MainButton::Explain);
+    EXPECT_TRUE(w.instructionsBox.text().contains(fixtures::leftPhrase(3)));
     EXPECT_EQ(w.pictureBox.picture(), pictureOf(3));
-    EXPECT_EQ(w.Current_Phrase, 5);
+    EXPECT_EQ(w.currentPhrase, 5);
 
     w.openPicture();
     EXPECT_TRUE(window().isVisible());
@@ -189,11 +188,11 @@ TEST(PicturesPastThirty, PanelShowsThePanelCopyAndTheWindowTheWholePicture) {
     data.widths[35] = 9000;
     data.heights[35] = 6000;
     fixtures::TestWindow t(fixtures::makeContent(40, 40), data);
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
 
     w.showPictures(35);
     EXPECT_EQ(w.pictureBox.picture(), t.pictures.panelPictures[35]);
-    w.Current_Phrase = 35;
+    w.currentPhrase = 35;
     w.openPicture();
     const PictureWindowModel& window = *w.pictures().window();
     ASSERT_TRUE(window.isVisible());

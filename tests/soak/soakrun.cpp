@@ -24,11 +24,11 @@ SoakRun::SoakRun(const SoakContent& content)
         const auto first =
             std::min_element(phrases.begin(), phrases.end(),
                              [](const QString& a, const QString& b) { return !inOrder(b, a); });
-        if (first != phrases.end()) m_relationSelected[static_cast<std::size_t>(side)] = *first;
+        if (first != phrases.end()) m_phraseSelected[static_cast<std::size_t>(side)] = *first;
     }
-    if (m_relationSelected[0]) focus(m_numberOf[0].value(*m_relationSelected[0]));
+    if (m_phraseSelected[0]) focus(m_numberOf[0].value(*m_phraseSelected[0]));
     m_explanation = content.data.instructions;
-    m_oceniEnabled = 0 >= 3 * rightLeft();
+    m_evaluateEnabled = 0 >= 3 * rightLeft();
     m_record = win().appearanceRecord.toStringList();
     m_description = m_record.value(0);
     m_look = lookOf();
@@ -43,14 +43,14 @@ ItemList* SoakRun::list(List which) {
 }
 
 const ItemList* SoakRun::list(List which) const {
-    const Ziven& w = win();
+    const TestRun& w = win();
     switch (which) {
     case List::Left:
-        return &w.Slowo[0].list();
+        return &w.leftList.list();
     case List::Right:
-        return &w.Slowo[1].list();
+        return &w.rightList.list();
     case List::Answers:
-        return &w.Slowo[2].list();
+        return &w.answerList.list();
     case List::Sizes:
     case List::Fonts: {
         const AppearanceWindowModel* c = w.appearanceWindow();
@@ -62,7 +62,7 @@ const ItemList* SoakRun::list(List which) const {
 }
 
 bool SoakRun::applicable(const Action& a) const {
-    const Ziven& w = win();
+    const TestRun& w = win();
     const AppearanceWindowModel* c = w.appearanceWindow();
     switch (a.kind) {
     case Kind::Click: {
@@ -74,8 +74,7 @@ bool SoakRun::applicable(const Action& a) const {
         return l && l->count() > 0;
     }
     case Kind::Press:
-        return a.index >= 0 && a.index < 4 &&
-               w.Uprawl[static_cast<std::size_t>(a.index)].isEnabled();
+        return a.index >= 0 && a.index < 4 && w.button(buttonAt(a.index)).isEnabled();
     case Kind::PanelClick:
     case Kind::Color:
         return true;
@@ -93,8 +92,7 @@ bool SoakRun::applicable(const Action& a) const {
     case Kind::CloseAppearance:
         return c != nullptr;
     case Kind::Attempt:
-        return a.index >= 0 && a.index < 4 &&
-               !w.Uprawl[static_cast<std::size_t>(a.index)].isEnabled();
+        return a.index >= 0 && a.index < 4 && !w.button(buttonAt(a.index)).isEnabled();
     }
     return false;
 }
@@ -119,11 +117,11 @@ void SoakRun::showPicture(int phrase) {
 void SoakRun::selected(List which, int row, const QString& text, bool raised) {
     switch (which) {
     case List::Left:
-        m_relationSelected[0] = text;
+        m_phraseSelected[0] = text;
         if (raised) focus(m_numberOf[0].value(text));
         break;
     case List::Right:
-        m_relationSelected[1] = text;
+        m_phraseSelected[1] = text;
         break;
     case List::Answers:
         m_answerSelected = row;
@@ -159,10 +157,10 @@ bool SoakRun::isRight(const Answer& answer) const {
 }
 
 bool SoakRun::enterPair() {
-    if (!m_relationSelected[0] || !m_relationSelected[1]) return false;
-    m_answers.emplace_back(m_numberOf[0].value(*m_relationSelected[0]),
-                           m_numberOf[1].value(*m_relationSelected[1]));
-    m_relationSelected = {};
+    if (!m_phraseSelected[0] || !m_phraseSelected[1]) return false;
+    m_answers.emplace_back(m_numberOf[0].value(*m_phraseSelected[0]),
+                           m_numberOf[1].value(*m_phraseSelected[1]));
+    m_phraseSelected = {};
     m_counterWritten = true;
     ++m_coverage.pairs;
     return true;
@@ -201,9 +199,9 @@ void SoakRun::loadAppearance() {
 }
 
 SoakRun::Look SoakRun::lookOf() const {
-    const Ziven& w = win();
-    const std::array<const Control*, 6> controls{&w,          &w.Slowo[0],    &w.Slowo[1],
-                                                 &w.Slowo[2], &w.Prowerka[0], &w.Ndapis};
+    const TestRun& w = win();
+    const std::array<const Control*, 6> controls{
+        &w, &w.leftList, &w.rightList, &w.answerList, &w.instructionsBox, &w.counterLabel};
     Look look;
     for (std::size_t i = 0; i < controls.size(); ++i)
         look[i] = {controls[i]->background(), controls[i]->foreground(), controls[i]->font()};
@@ -215,7 +213,7 @@ void SoakRun::perform(const Action& a) {
         m_performer(a);
         return;
     }
-    Ziven& w = window();
+    TestRun& w = window();
     switch (a.kind) {
     case Kind::Click:
         list(a.list)->click(a.index);
@@ -226,7 +224,7 @@ void SoakRun::perform(const Action& a) {
         break;
     }
     case Kind::Press:
-        w.Uprawl_Click(a.index);
+        w.pressButton(buttonAt(a.index));
         break;
     case Kind::PanelClick:
         w.openPicture();
@@ -279,7 +277,7 @@ void SoakRun::apply(const Action& a) {
     }
     case Kind::Press: {
         // Every press first judges "Оцени" by the lists as they stand.
-        m_oceniEnabled = static_cast<int>(m_answers.size()) >= 3 * rightLeft();
+        m_evaluateEnabled = static_cast<int>(m_answers.size()) >= 3 * rightLeft();
         const int before = m_answerSelected;
         perform(a);
         switch (a.index) {
@@ -303,25 +301,25 @@ void SoakRun::apply(const Action& a) {
                 m_evaluated = true;
                 ++m_coverage.evaluations;
                 selected(List::Answers, 0, {}, true);
-                m_obqsniEnabled = true;
-                m_oceniEnabled = false;
+                m_explainEnabled = true;
+                m_evaluateEnabled = false;
             }
             break;
         case 3:
             if (!m_evaluated) {
-                if (m_relationSelected[0] && m_relationSelected[1]) {
-                    const int p = m_numberOf[0].value(*m_relationSelected[0]);
+                if (m_phraseSelected[0] && m_phraseSelected[1]) {
+                    const int p = m_numberOf[0].value(*m_phraseSelected[0]);
                     enterPair();
                     m_explanation = explanation(p);
                     showPicture(p);
-                    m_obqsniEnabled = false;
+                    m_explainEnabled = false;
                     ++m_coverage.explanations;
                 }
             } else if (m_answerSelected >= 0) {
                 const int p = m_answers[static_cast<std::size_t>(m_answerSelected)].first;
                 m_explanation = explanation(p);
                 showPicture(p);
-                m_oceniEnabled = false;
+                m_evaluateEnabled = false;
                 ++m_coverage.explanations;
             }
             break;

@@ -2,12 +2,12 @@
 
 #include "appearance/appearancewindowmodel.h"
 #include "pictures/picturewindowmodel.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 #include "ui/appearancewindow.h"
 #include "ui/itemlistview.h"
+#include "ui/mainwindow.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
-#include "ui/zivenwindow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -202,43 +202,45 @@ Failure checkFrame(const WindowModel& model, const QWidget& window, const QWidge
     return std::nullopt;
 }
 
-Failure checkMain(const ZivenWindow& view, const Ziven& model) {
+Failure checkMain(const MainWindow& view, const TestRun& model) {
     const QWidget& w = view;
     if (auto f = checkFrame(model, view, *view.clientArea(), "the main window")) return f;
-    for (std::size_t i = 0; i < model.Slowo.size(); ++i) {
-        if (auto f = checkList(model.Slowo[i], w, indexed("Slowo", i))) return f;
+    for (ShownList which : everyShownList) {
+        if (auto f = checkList(model.list(which), w, MainWindow::controlName(which))) return f;
     }
-    for (std::size_t i = 0; i < model.Uprawl.size(); ++i) {
-        const QString name = indexed("Uprawl", i);
+    for (MainButton which : everyMainButton) {
+        const QString name = MainWindow::controlName(which);
         const auto* button = find<QAbstractButton>(w, name);
-        if (auto f = checkControl(model.Uprawl[i], button, name, ButtonRoles)) return f;
-        if (button->text() != model.Uprawl[i].caption())
+        const Button& control = model.button(which);
+        if (auto f = checkControl(control, button, name, ButtonRoles)) return f;
+        if (button->text() != control.caption())
             return name.toStdString() + " reads " + str(button->text()) + "; expected " +
-                   str(model.Uprawl[i].caption());
+                   str(control.caption());
     }
-    if (auto f = checkCaption(model.Ndapis, w, QStringLiteral("Ndapis"), FilledRoles)) return f;
+    if (auto f = checkCaption(model.counterLabel, w, QStringLiteral("counterLabel"), FilledRoles))
+        return f;
 
-    const auto* explanation = find<QPlainTextEdit>(w, QStringLiteral("Prowerka(0)"));
-    if (auto f =
-            checkControl(model.Prowerka[0], explanation, QStringLiteral("Prowerka(0)"), BoxRoles))
+    const auto* explanation = find<QPlainTextEdit>(w, QStringLiteral("instructionsBox"));
+    if (auto f = checkControl(model.instructionsBox, explanation, QStringLiteral("instructionsBox"),
+                              BoxRoles))
         return f;
     if (lineBreaksNormalised(explanation->toPlainText()) !=
-        lineBreaksNormalised(model.Prowerka[0].text()))
-        return "Prowerka(0) reads " + str(explanation->toPlainText()) + "; expected " +
-               str(model.Prowerka[0].text());
-    const auto* verdict = find<QLineEdit>(w, QStringLiteral("Prowerka(1)"));
-    if (auto f = checkControl(model.Prowerka[1], verdict, QStringLiteral("Prowerka(1)"), BoxRoles))
+        lineBreaksNormalised(model.instructionsBox.text()))
+        return "instructionsBox reads " + str(explanation->toPlainText()) + "; expected " +
+               str(model.instructionsBox.text());
+    const auto* verdict = find<QLineEdit>(w, QStringLiteral("verdictBox"));
+    if (auto f = checkControl(model.verdictBox, verdict, QStringLiteral("verdictBox"), BoxRoles))
         return f;
-    if (verdict->text() != model.Prowerka[1].text())
+    if (verdict->text() != model.verdictBox.text())
         return "the verdict box reads " + str(verdict->text()) + "; expected " +
-               str(model.Prowerka[1].text());
+               str(model.verdictBox.text());
 
     if (auto f = checkPicture(model.pictureBox, w, QStringLiteral("pictureBox"))) return f;
     if (auto f = checkPicture(model.noPictureBox, w, QStringLiteral("noPictureBox"))) return f;
     return std::nullopt;
 }
 
-Failure checkAppearance(const ZivenWindow& view, const Ziven& model) {
+Failure checkAppearance(const MainWindow& view, const TestRun& model) {
     const AppearanceWindowModel* c = model.appearanceWindow();
     const AppearanceWindow* window = view.appearanceWindow();
     if ((window != nullptr) != (c != nullptr))
@@ -297,7 +299,7 @@ Failure checkAppearance(const ZivenWindow& view, const Ziven& model) {
     return std::nullopt;
 }
 
-Failure checkPictureWindow(const ZivenWindow& view, const Ziven& model) {
+Failure checkPictureWindow(const MainWindow& view, const TestRun& model) {
     const PictureWindowModel* g = model.pictures().window();
     const PictureWindow* window = view.pictureWindow();
     const bool shown = window && window->isVisible();
@@ -316,7 +318,7 @@ Failure checkPictureWindow(const ZivenWindow& view, const Ziven& model) {
 
 } // namespace
 
-std::optional<std::string> checkWidgets(const ZivenWindow& view, const Ziven& model) {
+std::optional<std::string> checkWidgets(const MainWindow& view, const TestRun& model) {
     if (auto f = checkMain(view, model)) return f;
     if (auto f = checkAppearance(view, model)) return f;
     return checkPictureWindow(view, model);

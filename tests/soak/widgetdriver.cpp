@@ -7,9 +7,9 @@
 #include "ui/appearancewindow.h"
 #include "ui/commandbutton.h"
 #include "ui/itemlistview.h"
+#include "ui/mainwindow.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
-#include "ui/zivenwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +106,7 @@ template <typename T> T pickFrom(std::mt19937& rng, std::initializer_list<std::p
 } // namespace
 
 WidgetDriver::WidgetDriver(const SoakContent& content)
-    : m_run(content), m_view(std::make_unique<ZivenWindow>(m_run.window())) {
+    : m_run(content), m_view(std::make_unique<MainWindow>(m_run.window())) {
     m_view->show();
     m_view->activateWindow();
     m_exposed = QTest::qWaitForWindowExposed(m_view.get());
@@ -132,10 +132,10 @@ QWidget* WidgetDriver::widget(const QString& name) const {
 }
 
 Action WidgetDriver::next(std::mt19937& rng, const Temper& temper) {
-    const Ziven& w = m_run.window();
+    const TestRun& w = m_run.window();
     std::vector<int> disabled;
-    for (std::size_t i = 0; i < w.Uprawl.size(); ++i) {
-        if (!w.Uprawl[i].isEnabled()) disabled.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < std::size(everyMainButton); ++i) {
+        if (!w.button(everyMainButton[i]).isEnabled()) disabled.push_back(static_cast<int>(i));
     }
     Action a;
     if (!disabled.empty() && std::bernoulli_distribution(0.08)(rng)) {
@@ -239,8 +239,8 @@ void WidgetDriver::perform(const Action& a) {
     }
     case Kind::Press:
     case Kind::Attempt: {
-        auto* button =
-            qobject_cast<CommandButton*>(widget(QStringLiteral("Uprawl(%1)").arg(a.index)));
+        auto* button = qobject_cast<CommandButton*>(
+            widget(MainWindow::controlName(everyMainButton[static_cast<std::size_t>(a.index)])));
         if (a.way == Way::Mouse) {
             QTest::mouseClick(button, Qt::LeftButton);
         } else {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using ui::child;
-using ui::MainWindow;
+using ui::ShownMainWindow;
 
 namespace {
 
@@ -26,14 +26,14 @@ QSlider* slider(const AppearanceWindow& window, int index) {
     return child<QSlider>(window, QStringLiteral("sliders(%1)").arg(index));
 }
 
-QColor mainBackground(const MainWindow& main) {
+QColor mainBackground(const ShownMainWindow& main) {
     return main.window->clientArea()->palette().color(QPalette::Window);
 }
 
 } // namespace
 
 TEST(AppearanceWindow, OpensWithTheTableOfControls) {
-    MainWindow main;
+    ShownMainWindow main;
     AppearanceWindow* window = main.openAppearance();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Формиране на цвят/избор на шрифт"));
@@ -98,7 +98,7 @@ TEST(AppearanceWindow, OpensWithTheTableOfControls) {
 }
 
 TEST(AppearanceWindow, AMovedSliderMixesTheWindowsColour) {
-    MainWindow main;
+    ShownMainWindow main;
     AppearanceWindow* window = main.openAppearance();
     ASSERT_NE(window, nullptr);
     QSlider* green = slider(*window, 1);
@@ -125,7 +125,7 @@ TEST(AppearanceWindow, AMovedSliderMixesTheWindowsColour) {
 }
 
 TEST(AppearanceWindow, SaveOnTheMenuBarAppliesTheRecordToTheMainWindow) {
-    MainWindow main;
+    ShownMainWindow main;
     AppearanceWindow* window = main.openAppearance();
     ASSERT_NE(window, nullptr);
     auto* sizes = child<ItemListView>(*window, QStringLiteral("fontSizeList"));
@@ -141,10 +141,10 @@ TEST(AppearanceWindow, SaveOnTheMenuBarAppliesTheRecordToTheMainWindow) {
         QPalette::ColorRole text;
         double points;
     } targets[] = {
-        {"Slowo(0)", QPalette::Base, QPalette::Text, 14},
-        {"Slowo(2)", QPalette::Base, QPalette::Text, 14},
-        {"Prowerka(0)", QPalette::Base, QPalette::Text, 14},
-        {"Ndapis", QPalette::Window, QPalette::WindowText, 12},
+        {"leftList", QPalette::Base, QPalette::Text, 14},
+        {"answerList", QPalette::Base, QPalette::Text, 14},
+        {"instructionsBox", QPalette::Base, QPalette::Text, 14},
+        {"counterLabel", QPalette::Window, QPalette::WindowText, 12},
     };
     for (const auto& t : targets) {
         SCOPED_TRACE(t.name);
@@ -154,11 +154,12 @@ TEST(AppearanceWindow, SaveOnTheMenuBarAppliesTheRecordToTheMainWindow) {
         EXPECT_EQ(widget->font().pointSizeF(), t.points);
     }
     // The buttons keep their colours.
-    EXPECT_EQ(main.button(0)->palette().color(QPalette::Button), QColor(255, 128, 0));
+    EXPECT_EQ(main.button(MainButton::Record)->palette().color(QPalette::Button),
+              QColor(255, 128, 0));
 }
 
 TEST(AppearanceWindow, ClosingOrEscapeActsAsCancel) {
-    MainWindow main;
+    ShownMainWindow main;
     for (const bool byEscape : {false, true}) {
         SCOPED_TRACE(byEscape ? "Escape" : "close button");
         AppearanceWindow* window = main.openAppearance();

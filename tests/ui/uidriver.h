@@ -6,7 +6,7 @@
 #include "fixtures/testcontents.h"
 #include "ui/appearancewindow.h"
 #include "ui/itemlistview.h"
-#include "ui/zivenwindow.h"
+#include "ui/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QMenuBar>
@@ -58,26 +58,26 @@ inline int selectedRow(const ItemListView* view) {
 }
 
 // The main window over a content, shown and exposed.
-struct MainWindow {
-    explicit MainWindow(const TestContentData& data = builtinContentData(),
-                        PictureContentData pictures = builtinPictureData())
-        : test(data, std::move(pictures)), window(std::make_unique<ZivenWindow>(*test.window)) {
+struct ShownMainWindow {
+    explicit ShownMainWindow(const TestContentData& data = builtinContentData(),
+                             PictureContentData pictures = builtinPictureData())
+        : test(data, std::move(pictures)), window(std::make_unique<MainWindow>(*test.window)) {
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    ~MainWindow() {
+    ~ShownMainWindow() {
         window.reset();
         // Windows dropped from their own handlers go with the deferred deletes.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    Ziven& model() const { return *test.window; }
-    ItemListView* list(int index) const {
-        return child<ItemListView>(*window, QStringLiteral("Slowo(%1)").arg(index));
+    TestRun& model() const { return *test.window; }
+    ItemListView* list(ShownList which) const {
+        return child<ItemListView>(*window, MainWindow::controlName(which));
     }
-    QAbstractButton* button(int index) const {
-        return child<QAbstractButton>(*window, QStringLiteral("Uprawl(%1)").arg(index));
+    QAbstractButton* button(MainButton which) const {
+        return child<QAbstractButton>(*window, MainWindow::controlName(which));
     }
     AppearanceWindow* openAppearance() const {
         clickMenu(*window, QStringLiteral("Color"));
@@ -85,7 +85,7 @@ struct MainWindow {
     }
 
     fixtures::TestWindow test;
-    std::unique_ptr<ZivenWindow> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace ui

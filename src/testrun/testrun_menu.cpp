@@ -1,12 +1,12 @@
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 
-void Ziven::Izhod_Click() {
-    trace("Izhod_Click", 0);
+void TestRun::exitProgram() {
+    trace("exitProgram", 0);
     if (m_listener) m_listener->leaving();
     m_programEnd.endNow();
 }
 
-void Ziven::openAppearanceWindow() {
+void TestRun::openAppearanceWindow() {
     trace("openAppearanceWindow", 0);
     // One appearance window at a time: an open one only comes to the front,
     // so what the pupil has mixed in it is not reloaded.
@@ -14,14 +14,15 @@ void Ziven::openAppearanceWindow() {
         open->raise();
         return;
     }
-    const AppearanceTargets targets{this, {&Slowo[0], &Slowo[1], &Slowo[2]}, &Prowerka[0], &Ndapis};
+    const AppearanceTargets targets{
+        this, {&leftList, &rightList, &answerList}, &instructionsBox, &counterLabel};
     m_appearance = std::make_unique<AppearanceWindowModel>(appearanceRecord, targets, m_fonts);
     ++m_appearanceGeneration;
     m_appearance->loadRecord();
     m_appearance->setVisible(true);
 }
 
-AppearanceWindowModel* Ziven::appearanceWindow() const {
+AppearanceWindowModel* TestRun::appearanceWindow() const {
     if (!m_appearance || m_appearance->isClosed()) return nullptr;
     return m_appearance.get();
 }

@@ -1,6 +1,6 @@
-#include "ui/zivenwindow.h"
+#include "ui/mainwindow.h"
 
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 #include "ui/appearancewindow.h"
 #include "ui/commandbutton.h"
 #include "ui/itemlistview.h"
@@ -22,11 +22,21 @@ namespace {
 // What a screen reader calls the controls that have no caption of their own.
 // Buttons and labels are named by their captions, which a set name would
 // hide from it.
-const char* const listNames[] = {"Латински изрази", "Значения", "Въведени отговори"};
+QString screenReaderName(ShownList list) {
+    switch (list) {
+    case ShownList::Left:
+        return QStringLiteral("Латински изрази");
+    case ShownList::Right:
+        return QStringLiteral("Значения");
+    case ShownList::Answers:
+        break;
+    }
+    return QStringLiteral("Въведени отговори");
+}
 
 } // namespace
 
-ZivenWindow::ZivenWindow(Ziven& model, QWidget* parent)
+MainWindow::MainWindow(TestRun& model, QWidget* parent)
     : QMainWindow(parent), m_model(model),
       m_binding(model, *this, WindowKind::Main, [this] { refresh(); }),
       m_appearance(m_binding.open<AppearanceWindow, AppearanceWindowModel>(
@@ -49,65 +59,90 @@ ZivenWindow::ZivenWindow(Ziven& model, QWidget* parent)
     refresh();
 
     placeOnScreen(*this);
-    clientArea()->findChild<ItemListView*>(QStringLiteral("Slowo(0)"))->setFocus();
+    clientArea()->findChild<ItemListView*>(controlName(ShownList::Left))->setFocus();
 }
 
-AppearanceWindow* ZivenWindow::appearanceWindow() const {
+QString MainWindow::controlName(ShownList list) {
+    switch (list) {
+    case ShownList::Left:
+        return QStringLiteral("leftList");
+    case ShownList::Right:
+        return QStringLiteral("rightList");
+    case ShownList::Answers:
+        break;
+    }
+    return QStringLiteral("answerList");
+}
+
+QString MainWindow::controlName(MainButton button) {
+    switch (button) {
+    case MainButton::Record:
+        return QStringLiteral("recordButton");
+    case MainButton::Remove:
+        return QStringLiteral("removeButton");
+    case MainButton::Evaluate:
+        return QStringLiteral("evaluateButton");
+    case MainButton::Explain:
+        break;
+    }
+    return QStringLiteral("explainButton");
+}
+
+AppearanceWindow* MainWindow::appearanceWindow() const {
     return static_cast<AppearanceWindow*>(m_appearance.get());
 }
 
-PictureWindow* ZivenWindow::pictureWindow() const {
+PictureWindow* MainWindow::pictureWindow() const {
     return static_cast<PictureWindow*>(m_picture.get());
 }
 
-void ZivenWindow::buildControls() {
+void MainWindow::buildControls() {
     QWidget* client = clientArea();
     ControlSet& controls = m_binding.controls();
-    for (std::size_t i = 0; i < m_model.Slowo.size(); ++i) {
-        auto* view = new ItemListView(m_model.Slowo[i].list(), client);
-        view->setObjectName(indexedName("Slowo", i));
-        view->setAccessibleName(QString::fromUtf8(listNames[i]));
-        controls.bindList(m_model.Slowo[i], *view);
-        if (i == 2) view->setNewRows(NewRows::ScrollIntoView);
-        connect(view, &ItemListView::pupilActed, this, &ZivenWindow::refresh);
+    for (ShownList which : everyShownList) {
+        auto* view = new ItemListView(m_model.list(which).list(), client);
+        view->setObjectName(controlName(which));
+        view->setAccessibleName(screenReaderName(which));
+        controls.bindList(m_model.list(which), *view);
+        if (which == ShownList::Answers) view->setNewRows(NewRows::ScrollIntoView);
+        connect(view, &ItemListView::pupilActed, this, &MainWindow::refresh);
     }
-    for (std::size_t i = 0; i < m_model.Uprawl.size(); ++i) {
-        const Button& control = m_model.Uprawl[i];
+    for (MainButton which : everyMainButton) {
+        const Button& control = m_model.button(which);
         auto* button = new CommandButton(client);
-        button->setObjectName(indexedName("Uprawl", i));
+        button->setObjectName(controlName(which));
         controls.bind(control, *button, roles::button,
                       [button, &control] { button->setText(control.caption()); });
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            m_binding.handle([this, i] { m_model.Uprawl_Click(static_cast<int>(i)); });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, which] { m_binding.handle([this, which] { m_model.pressButton(which); }); });
     }
 
     auto* counter = new QLabel(client);
-    counter->setObjectName(QStringLiteral("Ndapis"));
+    counter->setObjectName(QStringLiteral("counterLabel"));
     counter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     counter->setWordWrap(true);
-    controls.bind(m_model.Ndapis, *counter, roles::filled,
-                  [counter, this] { counter->setText(m_model.Ndapis.caption()); });
+    controls.bind(m_model.counterLabel, *counter, roles::filled,
+                  [counter, this] { counter->setText(m_model.counterLabel.caption()); });
 
     auto* explanation = new QPlainTextEdit(client);
-    explanation->setObjectName(QStringLiteral("Prowerka(0)"));
+    explanation->setObjectName(QStringLiteral("instructionsBox"));
     explanation->setAccessibleName(QStringLiteral("Обяснения"));
     explanation->setReadOnly(true);
     explanation->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     explanation->setFocusPolicy(Qt::StrongFocus);
     explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    controls.bind(m_model.Prowerka[0], *explanation, roles::box, [explanation, this] {
-        const QString text = toDisplayText(m_model.Prowerka[0].text());
+    controls.bind(m_model.instructionsBox, *explanation, roles::box, [explanation, this] {
+        const QString text = toDisplayText(m_model.instructionsBox.text());
         if (explanation->toPlainText() != text) explanation->setPlainText(text);
     });
 
     auto* verdict = new QLineEdit(client);
-    verdict->setObjectName(QStringLiteral("Prowerka(1)"));
+    verdict->setObjectName(QStringLiteral("verdictBox"));
     // Read as its text, "ДА" or "НЕ", not only seen as its colour.
     verdict->setAccessibleName(QStringLiteral("Проверка"));
     verdict->setReadOnly(true);
-    controls.bind(m_model.Prowerka[1], *verdict, roles::box,
-                  [verdict, this] { verdict->setText(m_model.Prowerka[1].text()); });
+    controls.bind(m_model.verdictBox, *verdict, roles::box,
+                  [verdict, this] { verdict->setText(m_model.verdictBox.text()); });
 
     const struct {
         const PictureBox& control;
@@ -128,12 +163,12 @@ void ZivenWindow::buildControls() {
     }
 }
 
-void ZivenWindow::buildMenu() {
+void MainWindow::buildMenu() {
     // Top-level items that act when clicked on the bar itself.
     QAction* exit = menuBar()->addAction(QStringLiteral("Exit"));
-    exit->setObjectName(QStringLiteral("Izhod"));
+    exit->setObjectName(QStringLiteral("exitAction"));
     // The program ends here; nothing is shown afterwards.
-    connect(exit, &QAction::triggered, this, [this] { m_model.Izhod_Click(); });
+    connect(exit, &QAction::triggered, this, [this] { m_model.exitProgram(); });
     QAction* colour = menuBar()->addAction(QStringLiteral("Color"));
     colour->setObjectName(QStringLiteral("appearanceAction"));
     connect(colour, &QAction::triggered, this,
@@ -141,24 +176,27 @@ void ZivenWindow::buildMenu() {
     addMenuBarKey(*this);
 }
 
-void ZivenWindow::orderFocus() {
-    const char* const order[] = {"Slowo(0)",  "Slowo(1)",   "Slowo(2)",    "Uprawl(0)",
-                                 "Uprawl(1)", "Uprawl(2)",  "Prowerka(1)", "Prowerka(0)",
-                                 "Uprawl(3)", "pictureBox", "noPictureBox"};
+void MainWindow::orderFocus() {
+    const QString order[] = {controlName(ShownList::Left),     controlName(ShownList::Right),
+                             controlName(ShownList::Answers),  controlName(MainButton::Record),
+                             controlName(MainButton::Remove),  controlName(MainButton::Evaluate),
+                             QStringLiteral("verdictBox"),     QStringLiteral("instructionsBox"),
+                             controlName(MainButton::Explain), QStringLiteral("pictureBox"),
+                             QStringLiteral("noPictureBox")};
     QWidget* previous = nullptr;
-    for (const char* name : order) {
-        auto* widget = clientArea()->findChild<QWidget*>(QLatin1String(name));
+    for (const QString& name : order) {
+        auto* widget = clientArea()->findChild<QWidget*>(name);
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
 }
 
-void ZivenWindow::refresh() {
+void MainWindow::refresh() {
     m_binding.sync();
 }
 
-void ZivenWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window is "Exit".
     event->accept();
-    m_model.Izhod_Click();
+    m_model.exitProgram();
 }

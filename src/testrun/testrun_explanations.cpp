@@ -1,4 +1,4 @@
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 
 #include "core/values.h"
 
@@ -10,7 +10,7 @@ QString quoted(const QString& text) {
 
 } // namespace
 
-void Ziven::Write_Explanation(int p) {
+void TestRun::writeExplanation(int p) {
     const QString crlf = QStringLiteral("\r\n");
     QString text = crlf + quoted(m_content.leftPhrases().item(p - 1)) +
                    QStringLiteral(" е във връзка с ") +
@@ -21,26 +21,26 @@ void Ziven::Write_Explanation(int p) {
         for (const QString& line : m_content.explanationLines(p).items())
             text += crlf + line;
     }
-    Prowerka[0].setText(text);
+    instructionsBox.setText(text);
     showPictures(p);
     if (m_listener) m_listener->explained(p);
 }
 
-void Ziven::Explain_Answer() {
-    const int sel = Slowo[2].list().selected();
-    if (sel < 0 || sel >= Slowo[2].list().count()) return;
-    dum_N[NumberLists::AnswerLeft].setSelected(sel);
-    Write_Explanation(parseInt16(dum_N[NumberLists::AnswerLeft].item(sel)));
+void TestRun::explainAnswer() {
+    const int sel = answerList.list().selected();
+    if (sel < 0 || sel >= answerList.list().count()) return;
+    answerLeftNumbers.setSelected(sel);
+    writeExplanation(parseInt16(answerLeftNumbers.item(sel)));
 }
 
-void Ziven::Explain_Phrase() {
-    const int sel = Slowo[0].list().selected();
+void TestRun::explainPhrase() {
+    const int sel = leftList.list().selected();
     if (sel == -1) return;
-    Prowerka[0].setText(QString());
-    // Looked up before Record_Pair takes the item out of the list.
-    const int position = m_content.firstPositionOf(Side::Left, Slowo[0].list().item(sel));
-    Record_Pair();
+    instructionsBox.setText(QString());
+    // Looked up before recordPair takes the item out of the list.
+    const int position = m_content.firstPositionOf(Side::Left, leftList.list().item(sel));
+    recordPair();
     // A shown phrase that is not in the content has nothing to explain; the
     // pair still goes in, as the pupil chose it.
-    if (position != -1) Write_Explanation(position + 1);
+    if (position != -1) writeExplanation(position + 1);
 }

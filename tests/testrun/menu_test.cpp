@@ -2,7 +2,7 @@
 #include "content/testcontent.h"
 #include "fixtures/fakeplatform.h"
 #include "pictures/picturecontent.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@ protected:
     FakeFonts fonts{{QStringLiteral("Arial"), QStringLiteral("Times New Roman")}};
     PictureContentData pictures = builtinPictureData();
     CountingProgramEnd programEnd;
-    Ziven main{builtinContent(), pictures, fonts, programEnd};
+    TestRun main{builtinContent(), pictures, fonts, programEnd};
 };
 
 } // namespace
 
 TEST_F(MainWindowMenu, ExitEndsTheProgramEvenWithTheAppearanceWindowOpen) {
     main.openAppearanceWindow();
-    main.Izhod_Click();
+    main.exitProgram();
     EXPECT_EQ(programEnd.calls, 1);
 }
 
@@ -65,29 +65,30 @@ TEST_F(MainWindowMenu, ClosedWindowIsMadeAfreshAndSaveReachesTheMainWindow) {
     EXPECT_EQ(second->currentTarget, 0);
     EXPECT_EQ(second->sliders[2].value(), 64);
 
-    const QStringList shown = main.Slowo[0].list().toStringList();
-    const int selected = main.Slowo[0].list().selected();
-    const QString counter = main.Ndapis.caption();
-    const auto buttonColour = main.Uprawl[Buttons::Record].background();
-    const auto verdictColour = main.Prowerka[1].background();
+    const QStringList shown = main.leftList.list().toStringList();
+    const int selected = main.leftList.list().selected();
+    const QString counter = main.counterLabel.caption();
+    const auto buttonColour = main.recordButton.background();
+    const auto verdictColour = main.verdictBox.background();
     second->applyAppearance();
     EXPECT_EQ(main.appearanceWindow(), nullptr);
 
     const Colour form = joinColour(128, 0, 64);
     EXPECT_EQ(main.background(), form);
-    for (const ListBox& list : main.Slowo) {
+    for (ShownList which : everyShownList) {
+        const ListBox& list = main.list(which);
         EXPECT_EQ(list.background(), 16777215);
         EXPECT_EQ(list.foreground(), 8);
         EXPECT_EQ(list.font(), (Font{QStringLiteral("Times New Roman"), 12.0}));
     }
-    EXPECT_EQ(main.Prowerka[0].background(), 16777215);
-    EXPECT_EQ(main.Prowerka[0].foreground(), 8);
-    EXPECT_EQ(main.Ndapis.background(), 16777215);
-    EXPECT_EQ(main.Ndapis.foreground(), 8);
+    EXPECT_EQ(main.instructionsBox.background(), 16777215);
+    EXPECT_EQ(main.instructionsBox.foreground(), 8);
+    EXPECT_EQ(main.counterLabel.background(), 16777215);
+    EXPECT_EQ(main.counterLabel.foreground(), 8);
     // Buttons, the verdict box and the lists' contents are not the record's.
-    EXPECT_EQ(main.Uprawl[Buttons::Record].background(), buttonColour);
-    EXPECT_EQ(main.Prowerka[1].background(), verdictColour);
-    EXPECT_EQ(main.Slowo[0].list().toStringList(), shown);
-    EXPECT_EQ(main.Slowo[0].list().selected(), selected);
-    EXPECT_EQ(main.Ndapis.caption(), counter);
+    EXPECT_EQ(main.recordButton.background(), buttonColour);
+    EXPECT_EQ(main.verdictBox.background(), verdictColour);
+    EXPECT_EQ(main.leftList.list().toStringList(), shown);
+    EXPECT_EQ(main.leftList.list().selected(), selected);
+    EXPECT_EQ(main.counterLabel.caption(), counter);
 }
