@@ -3,10 +3,10 @@
 // at that size. Not installed.
 #include "fixtures/testcontents.h"
 #include "pictures/picturecontent.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
+#include "ui/mainwindow.h"
 #include "ui/qtfontplatform.h"
 #include "ui/qtprogramend.h"
-#include "ui/zivenwindow.h"
 
 #include <QApplication>
 
@@ -14,12 +14,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
-    const Ziven_danni content(fixtures::makeContent(32767, 10922));
+    const TestContent content(fixtures::makeContent(32767, 10922));
     const PictureContentData pictures = builtinPictureData();
     QtFontPlatform fonts;
     QtProgramEnd programEnd;
-    Ziven model(content, pictures, fonts, programEnd);
-    ZivenWindow window(model);
+    TestRun model(content, pictures, fonts, programEnd);
+    MainWindow window(model);
     window.show();
     return QApplication::exec();
 }

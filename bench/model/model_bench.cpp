@@ -11,48 +11,45 @@ namespace {
 using namespace bench;
 
 // Chooses the last phrase on each side, where nothing follows to move.
-void chooseLastPair(Ziven& w) {
-    w.Slowo[0].list().click(w.Slowo[0].list().count() - 1);
-    w.Slowo[1].list().click(w.Slowo[1].list().count() - 1);
+void chooseLastPair(TestRun& w) {
+    w.leftList.list().click(w.leftList.list().count() - 1);
+    w.rightList.list().click(w.rightList.list().count() - 1);
 }
 
 // The state before the last pair was entered, put back without the
 // rebuilding that "Върни" does, so the untimed part stays small.
 struct LastPair {
-    explicit LastPair(const Ziven& w)
-        : left(w.Slowo[0].list().item(w.Slowo[0].list().count() - 1)),
-          right(w.Slowo[1].list().item(w.Slowo[1].list().count() - 1)),
-          leftNumber(
-              w.dum_N[NumberLists::LeftShown].item(w.dum_N[NumberLists::LeftShown].count() - 1)),
-          rightNumber(
-              w.dum_N[NumberLists::RightShown].item(w.dum_N[NumberLists::RightShown].count() - 1)) {
-    }
-    void restore(Ziven& w) const {
-        w.Slowo[0].list().add(left); // the last texts go back to the end
-        w.Slowo[1].list().add(right);
-        w.dum_N[NumberLists::LeftShown].add(leftNumber);
-        w.dum_N[NumberLists::RightShown].add(rightNumber);
-        const int answer = w.Slowo[2].list().count() - 1;
-        w.Slowo[2].list().removeAt(answer);
-        w.dum_N[NumberLists::AnswerLeft].removeAt(answer);
-        w.dum_N[NumberLists::AnswerRight].removeAt(answer);
+    explicit LastPair(const TestRun& w)
+        : left(w.leftList.list().item(w.leftList.list().count() - 1)),
+          right(w.rightList.list().item(w.rightList.list().count() - 1)),
+          leftNumber(w.leftShownNumbers.item(w.leftShownNumbers.count() - 1)),
+          rightNumber(w.rightShownNumbers.item(w.rightShownNumbers.count() - 1)) {}
+    void restore(TestRun& w) const {
+        w.leftList.list().add(left); // the last texts go back to the end
+        w.rightList.list().add(right);
+        w.leftShownNumbers.add(leftNumber);
+        w.rightShownNumbers.add(rightNumber);
+        const int answer = w.answerList.list().count() - 1;
+        w.answerList.list().removeAt(answer);
+        w.answerLeftNumbers.removeAt(answer);
+        w.answerRightNumbers.removeAt(answer);
     }
     QString left, right, leftNumber, rightNumber;
 };
 
 // Times one press with the last pair chosen, putting the state back after
 // each, untimed; `reset` undoes what the press changed beyond the lists.
-template <typename Reset = void (*)(Ziven&)>
+template <typename Reset = void (*)(TestRun&)>
 void timeOnLastPair(
-    benchmark::State& state, int button, Reset reset = [](Ziven&) {}) {
+    benchmark::State& state, MainButton button, Reset reset = [](TestRun&) {}) {
     fixtures::TestWindow t(contentFor(state));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     const LastPair pair(w);
     for (auto _ : state) {
         state.PauseTiming();
         chooseLastPair(w);
         state.ResumeTiming();
-        w.Uprawl_Click(button);
+        w.pressButton(button);
         state.PauseTiming();
         pair.restore(w);
         reset(w);
@@ -61,20 +58,20 @@ void timeOnLastPair(
 }
 
 // Enters pairs until the answers are the given share of the right list.
-void enterPairs(Ziven& w, int count) {
+void enterPairs(TestRun& w, int count) {
     for (int i = 0; i < count; ++i) {
         chooseLastPair(w);
-        w.Uprawl_Click(Buttons::Record);
+        w.pressButton(MainButton::Record);
     }
 }
 
 void BM_StartUp(benchmark::State& state) {
-    const Ziven_danni content(contentFor(state));
+    const TestContent content(contentFor(state));
     const PictureContentData pictures = builtinPictureData();
     fixtures::FakeFonts fonts;
     fixtures::CountingProgramEnd end;
     for (auto _ : state) {
-        auto window = std::make_unique<Ziven>(content, pictures, fonts, end);
+        auto window = std::make_unique<TestRun>(content, pictures, fonts, end);
         benchmark::DoNotOptimize(window.get());
         state.PauseTiming();
         window.reset();
@@ -83,79 +80,79 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Apply(sizes);
 
-void BM_Izbrah(benchmark::State& state) {
-    timeOnLastPair(state, Buttons::Record);
+void BM_RecordPair(benchmark::State& state) {
+    timeOnLastPair(state, MainButton::Record);
 }
-BENCHMARK(BM_Izbrah)->Apply(sizes);
+BENCHMARK(BM_RecordPair)->Apply(sizes);
 
-void BM_Wyrni(benchmark::State& state) {
+void BM_RemoveAnswer(benchmark::State& state) {
     fixtures::TestWindow t(contentFor(state));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     // A few answers, so removing one also moves the focus to another.
     enterPairs(w, 3);
     for (auto _ : state) {
         state.PauseTiming();
         chooseLastPair(w);
-        w.Uprawl_Click(Buttons::Record);
-        w.Slowo[2].list().click(w.Slowo[2].list().count() - 1);
+        w.pressButton(MainButton::Record);
+        w.answerList.list().click(w.answerList.list().count() - 1);
         state.ResumeTiming();
-        w.Uprawl_Click(Buttons::Remove);
+        w.pressButton(MainButton::Remove);
     }
 }
-BENCHMARK(BM_Wyrni)->Apply(sizes);
+BENCHMARK(BM_RemoveAnswer)->Apply(sizes);
 
-void BM_IzbrahThenWyrni(benchmark::State& state) {
+void BM_RecordPairThenRemoveIt(benchmark::State& state) {
     fixtures::TestWindow t(contentFor(state));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     for (auto _ : state) {
         chooseLastPair(w);
-        w.Uprawl_Click(Buttons::Record);
-        w.Slowo[2].list().click(w.Slowo[2].list().count() - 1);
-        w.Uprawl_Click(Buttons::Remove);
+        w.pressButton(MainButton::Record);
+        w.answerList.list().click(w.answerList.list().count() - 1);
+        w.pressButton(MainButton::Remove);
     }
 }
-BENCHMARK(BM_IzbrahThenWyrni)->Apply(sizes);
+BENCHMARK(BM_RecordPairThenRemoveIt)->Apply(sizes);
 
 // Every right phrase paired: the most answers evaluation can meet.
-void BM_Oceni(benchmark::State& state) {
+void BM_EvaluateTest(benchmark::State& state) {
     fixtures::TestWindow t(contentFor(state));
-    Ziven& w = *t.window;
-    enterPairs(w, w.Slowo[1].list().count());
-    w.Uprawl_Click(Buttons::Explain); // lets "Оцени" catch up
-    w.Uprawl_Click(Buttons::Evaluate);
+    TestRun& w = *t.window;
+    enterPairs(w, w.rightList.list().count());
+    w.pressButton(MainButton::Explain); // lets "Оцени" catch up
+    w.pressButton(MainButton::Evaluate);
     // Each run counts afresh over the same answers, so repeating is fair.
     for (auto _ : state)
-        w.Evaluate_Test();
-    state.counters["answers"] = w.Slowo[2].list().count();
+        w.evaluateTest();
+    state.counters["answers"] = w.answerList.list().count();
 }
-BENCHMARK(BM_Oceni)->Apply(sizes);
+BENCHMARK(BM_EvaluateTest)->Apply(sizes);
 
-void BM_ObqsniDuringTest(benchmark::State& state) {
+void BM_ExplainDuringTest(benchmark::State& state) {
     // "Обясни" disables itself after its one use during the test.
-    timeOnLastPair(state, Buttons::Explain,
-                   [](Ziven& w) { w.Uprawl[Buttons::Explain].setEnabled(true); });
+    timeOnLastPair(state, MainButton::Explain,
+                   [](TestRun& w) { w.explainButton.setEnabled(true); });
 }
-BENCHMARK(BM_ObqsniDuringTest)->Apply(sizes);
+BENCHMARK(BM_ExplainDuringTest)->Apply(sizes);
 
-void BM_ObqsniAfterEvaluation(benchmark::State& state) {
+void BM_ExplainAfterEvaluation(benchmark::State& state) {
     fixtures::TestWindow t(contentFor(state));
-    Ziven& w = *t.window;
-    enterPairs(w, w.Slowo[1].list().count());
-    w.Uprawl_Click(Buttons::Explain);
-    w.Uprawl_Click(Buttons::Evaluate);
-    w.Slowo[2].list().click(w.Slowo[2].list().count() / 2);
+    TestRun& w = *t.window;
+    enterPairs(w, w.rightList.list().count());
+    w.pressButton(MainButton::Explain);
+    w.pressButton(MainButton::Evaluate);
+    w.answerList.list().click(w.answerList.list().count() / 2);
     for (auto _ : state)
-        w.Uprawl_Click(Buttons::Explain);
+        w.pressButton(MainButton::Explain);
 }
-BENCHMARK(BM_ObqsniAfterEvaluation)->Apply(sizes);
+BENCHMARK(BM_ExplainAfterEvaluation)->Apply(sizes);
 
 void BM_LeftClick(benchmark::State& state) {
     fixtures::TestWindow t(contentFor(state));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     int row = 0;
-    const int count = w.Slowo[0].list().count();
+    const int count = w.leftList.list().count();
     for (auto _ : state) {
-        w.Slowo[0].list().click(row);
+        w.leftList.list().click(row);
         row = (row + 7919) % count;
     }
 }

@@ -98,7 +98,7 @@ private:
     mutable std::chrono::steady_clock::time_point m_synced;
 };
 
-void timeOceni(benchmark::State& state, Report report) {
+void timeEvaluation(benchmark::State& state, Report report) {
     QTemporaryDir dir;
     fill(dir.path(), static_cast<int>(state.range(0)));
     const TimedCalls calls;
@@ -111,18 +111,18 @@ void timeOceni(benchmark::State& state, Report report) {
     for (auto _ : state) {
         if (report == Report::Quiet) rewriter->wait();
         fixtures::TestWindow test(content);
-        Ziven& w = *test.window;
+        TestRun& w = *test.window;
         ResultsLink link(w, folder,
                          {QStringLiteral("Ученик"), QStringLiteral("u"), QStringLiteral("pc")},
                          nullptr, *rewriter);
-        while (w.Slowo[1].list().count() > 0) {
-            w.Slowo[0].list().click(0);
-            w.Slowo[1].list().click(0);
-            w.Uprawl_Click(Buttons::Record);
+        while (w.rightList.list().count() > 0) {
+            w.leftList.list().click(0);
+            w.rightList.list().click(0);
+            w.pressButton(MainButton::Record);
         }
-        w.Uprawl_Click(Buttons::Explain); // lets "Оцени" catch up
+        w.pressButton(MainButton::Explain); // lets "Оцени" catch up
         const auto pressed = std::chrono::steady_clock::now();
-        w.Uprawl_Click(Buttons::Evaluate);
+        w.pressButton(MainButton::Evaluate);
         const auto returned = std::chrono::steady_clock::now();
         const std::chrono::duration<double> took = returned - pressed;
         const std::chrono::duration<double> after = returned - calls.synced();
@@ -141,22 +141,22 @@ void timeOceni(benchmark::State& state, Report report) {
     state.counters["after_record_longest_ms"] = longestAfterRecord * 1000;
 }
 
-void BM_OceniReportQuiet(benchmark::State& state) {
-    timeOceni(state, Report::Quiet);
+void BM_EvaluateWhileReportQuiet(benchmark::State& state) {
+    timeEvaluation(state, Report::Quiet);
 }
 
-void BM_OceniReportBusy(benchmark::State& state) {
-    timeOceni(state, Report::Busy);
+void BM_EvaluateWhileReportBusy(benchmark::State& state) {
+    timeEvaluation(state, Report::Busy);
 }
 
 BENCHMARK(BM_ReportFromRecords)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfFolder)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OceniReportQuiet)
+BENCHMARK(BM_EvaluateWhileReportQuiet)
     ->Arg(10000)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OceniReportBusy)
+BENCHMARK(BM_EvaluateWhileReportBusy)
     ->Arg(10000)
     ->Iterations(200)
     ->UseManualTime()

@@ -6,9 +6,9 @@
 #include "fixtures/testcontents.h"
 #include "testfiles/ownformatwriter.h"
 #include "ui/itemlistview.h"
+#include "ui/mainwindow.h"
 #include "ui/testopening.h"
 #include "ui/testsession.h"
-#include "ui/zivenwindow.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,46 +30,46 @@ using namespace bench;
 // The model and its shown window, painted once.
 struct Shown {
     explicit Shown(const TestContentData& data)
-        : test(data), window(std::make_unique<ZivenWindow>(*test.window)) {
+        : test(data), window(std::make_unique<MainWindow>(*test.window)) {
         window->show();
         QApplication::processEvents();
     }
-    Ziven& model() const { return *test.window; }
-    QAbstractButton* button(int index) const {
-        return window->findChild<QAbstractButton*>(QStringLiteral("Uprawl(%1)").arg(index));
+    TestRun& model() const { return *test.window; }
+    QAbstractButton* button(MainButton which) const {
+        return window->findChild<QAbstractButton*>(MainWindow::controlName(which));
     }
-    ItemListView* list(int index) const {
-        return window->findChild<ItemListView*>(QStringLiteral("Slowo(%1)").arg(index));
+    ItemListView* list(ShownList which) const {
+        return window->findChild<ItemListView*>(MainWindow::controlName(which));
     }
     // What the pupil waits for: the press, the handling and the repaint.
-    void press(int index) const {
-        QTest::mouseClick(button(index), Qt::LeftButton);
+    void press(MainButton which) const {
+        QTest::mouseClick(button(which), Qt::LeftButton);
         QApplication::processEvents();
     }
     // Setup done through the model, then shown once.
     void chooseLastPair() const {
-        model().Slowo[0].list().click(model().Slowo[0].list().count() - 1);
-        model().Slowo[1].list().click(model().Slowo[1].list().count() - 1);
+        model().leftList.list().click(model().leftList.list().count() - 1);
+        model().rightList.list().click(model().rightList.list().count() - 1);
         window->refresh();
     }
     void undoLastAnswer() const {
-        model().Slowo[2].list().click(model().Slowo[2].list().count() - 1);
-        model().Uprawl_Click(Buttons::Remove);
+        model().answerList.list().click(model().answerList.list().count() - 1);
+        model().pressButton(MainButton::Remove);
         window->refresh();
         QApplication::processEvents();
     }
     void enterPairs(int count) const {
         for (int i = 0; i < count; ++i) {
-            model().Slowo[0].list().click(model().Slowo[0].list().count() - 1);
-            model().Slowo[1].list().click(model().Slowo[1].list().count() - 1);
-            model().Uprawl_Click(Buttons::Record);
+            model().leftList.list().click(model().leftList.list().count() - 1);
+            model().rightList.list().click(model().rightList.list().count() - 1);
+            model().pressButton(MainButton::Record);
         }
         window->refresh();
         QApplication::processEvents();
     }
 
     fixtures::TestWindow test;
-    std::unique_ptr<ZivenWindow> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void BM_StartUpWithViews(benchmark::State& state) {
@@ -84,88 +84,88 @@ void BM_StartUpWithViews(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpWithViews)->Apply(sizes);
 
-void BM_Izbrah(benchmark::State& state) {
+void BM_RecordPair(benchmark::State& state) {
     const Shown shown(contentFor(state));
     for (auto _ : state) {
         state.PauseTiming();
         shown.chooseLastPair();
         state.ResumeTiming();
-        shown.press(Buttons::Record);
+        shown.press(MainButton::Record);
         state.PauseTiming();
         shown.undoLastAnswer();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Izbrah)->Apply(sizes);
+BENCHMARK(BM_RecordPair)->Apply(sizes);
 
-void BM_Wyrni(benchmark::State& state) {
+void BM_RemoveAnswer(benchmark::State& state) {
     const Shown shown(contentFor(state));
     shown.enterPairs(3);
     for (auto _ : state) {
         state.PauseTiming();
         shown.chooseLastPair();
-        shown.press(Buttons::Record);
-        shown.model().Slowo[2].list().click(shown.model().Slowo[2].list().count() - 1);
+        shown.press(MainButton::Record);
+        shown.model().answerList.list().click(shown.model().answerList.list().count() - 1);
         shown.window->refresh();
         state.ResumeTiming();
-        shown.press(Buttons::Remove);
+        shown.press(MainButton::Remove);
     }
 }
-BENCHMARK(BM_Wyrni)->Apply(sizes);
+BENCHMARK(BM_RemoveAnswer)->Apply(sizes);
 
 // Every right phrase paired: the most answers evaluation can meet. The
 // button is pressed once; later runs repeat the same evaluation and show it.
-void BM_Oceni(benchmark::State& state) {
+void BM_EvaluateTest(benchmark::State& state) {
     const Shown shown(contentFor(state));
-    shown.enterPairs(shown.model().Slowo[1].list().count());
-    shown.press(Buttons::Explain); // lets "Оцени" catch up
+    shown.enterPairs(shown.model().rightList.list().count());
+    shown.press(MainButton::Explain); // lets "Оцени" catch up
     bool pressed = false;
     for (auto _ : state) {
         if (!pressed) {
-            shown.press(Buttons::Evaluate);
+            shown.press(MainButton::Evaluate);
             pressed = true;
             continue;
         }
-        shown.model().Evaluate_Test();
+        shown.model().evaluateTest();
         shown.window->refresh();
         QApplication::processEvents();
     }
-    state.counters["answers"] = shown.model().Slowo[2].list().count();
+    state.counters["answers"] = shown.model().answerList.list().count();
 }
-BENCHMARK(BM_Oceni)->Apply(sizes);
+BENCHMARK(BM_EvaluateTest)->Apply(sizes);
 
-void BM_ObqsniDuringTest(benchmark::State& state) {
+void BM_ExplainDuringTest(benchmark::State& state) {
     const Shown shown(contentFor(state));
     for (auto _ : state) {
         state.PauseTiming();
         shown.chooseLastPair();
         state.ResumeTiming();
-        shown.press(Buttons::Explain);
+        shown.press(MainButton::Explain);
         state.PauseTiming();
         shown.undoLastAnswer();
-        shown.model().Uprawl[Buttons::Explain].setEnabled(true);
+        shown.model().explainButton.setEnabled(true);
         shown.window->refresh();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ObqsniDuringTest)->Apply(sizes);
+BENCHMARK(BM_ExplainDuringTest)->Apply(sizes);
 
-void BM_ObqsniAfterEvaluation(benchmark::State& state) {
+void BM_ExplainAfterEvaluation(benchmark::State& state) {
     const Shown shown(contentFor(state));
-    shown.enterPairs(shown.model().Slowo[1].list().count());
-    shown.press(Buttons::Explain);
-    shown.press(Buttons::Evaluate);
-    shown.model().Slowo[2].list().click(shown.model().Slowo[2].list().count() / 2);
+    shown.enterPairs(shown.model().rightList.list().count());
+    shown.press(MainButton::Explain);
+    shown.press(MainButton::Evaluate);
+    shown.model().answerList.list().click(shown.model().answerList.list().count() / 2);
     shown.window->refresh();
     for (auto _ : state)
-        shown.press(Buttons::Explain);
+        shown.press(MainButton::Explain);
 }
-BENCHMARK(BM_ObqsniAfterEvaluation)->Apply(sizes);
+BENCHMARK(BM_ExplainAfterEvaluation)->Apply(sizes);
 
 // End and Home in turn: the selection and the view jump the whole list.
 void BM_LeftListKeys(benchmark::State& state) {
     const Shown shown(contentFor(state));
-    ItemListView* left = shown.list(0);
+    ItemListView* left = shown.list(ShownList::Left);
     bool toEnd = true;
     for (auto _ : state) {
         QTest::keyClick(left, toEnd ? Qt::Key_End : Qt::Key_Home);

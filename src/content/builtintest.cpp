@@ -1,6 +1,6 @@
 // The one test the program carries: 25 Latin sayings and their Bulgarian
 // meanings. Every text here is shown to pupils exactly as written.
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TestContentData builtinContentData() {
     return data;
 }
 
-const Ziven_danni& builtinContent() {
-    static const Ziven_danni content(builtinContentData());
+const TestContent& builtinContent() {
+    static const TestContent content(builtinContentData());
     return content;
 }

@@ -5,52 +5,52 @@
 namespace {
 
 // Only the questions the window has a picture box for can have a picture.
-bool isQuestion(const Ziven_Graphika& window, int p) {
-    return p >= 1 && static_cast<std::size_t>(p) < window.Graphika.size();
+bool isQuestion(const PictureWindowModel& window, int p) {
+    return p >= 1 && p <= window.questionCount();
 }
 
 } // namespace
 
-PicturePanel::PicturePanel(std::array<PictureBox, 2>& grafika, const PictureContentData& content)
-    : m_grafika(grafika), m_content(content) {
-    m_grafika[1].setPicture(m_content.noPicture);
+PicturePanel::PicturePanel(PictureBox& pictureBox, PictureBox& noPictureBox,
+                           const PictureContentData& content)
+    : m_pictureBox(pictureBox), m_noPictureBox(noPictureBox), m_content(content) {
+    m_noPictureBox.setPicture(m_content.noPicture);
 }
 
-Ziven_Graphika& PicturePanel::ensureWindow() {
+PictureWindowModel& PicturePanel::ensureWindow() {
     if (!m_window) {
-        m_window = std::make_unique<Ziven_Graphika>(m_content);
+        m_window = std::make_unique<PictureWindowModel>(m_content);
         ++m_generation;
     }
     return *m_window;
 }
 
-void PicturePanel::Show_Pictures(int p) {
-    Ziven_Graphika& window = ensureWindow();
+void PicturePanel::showPictures(int p) {
+    PictureWindowModel& window = ensureWindow();
     // Only a question with a box, and a flag that is a number, can have a
     // picture; anything else shows the no-picture image rather than failing.
     bool hasPicture = false;
     if (isQuestion(window, p)) {
-        const std::optional<double> flag = strictNumber(window.Spis_graf[0].item(p));
+        const std::optional<double> flag = strictNumber(window.pictureFlags.item(p));
         hasPicture = flag.has_value() && *flag != 0.0;
     }
     if (!hasPicture) {
-        m_grafika[0].setPicture(m_grafika[1].picture());
+        m_pictureBox.setPicture(m_noPictureBox.picture());
     } else {
         // A picture made smaller for the panel where it would not fit.
         const PictureRef& panelPicture = m_content.panelPictures.value(p);
-        m_grafika[0].setPicture(
-            panelPicture ? panelPicture : window.Graphika[static_cast<std::size_t>(p)].picture());
+        m_pictureBox.setPicture(panelPicture ? panelPicture : window.questionBox(p).picture());
     }
     window.setVisible(false);
 }
 
-void PicturePanel::Grafika_Click(std::int16_t currentPhrase) {
-    Ziven_Graphika& window = ensureWindow();
-    const int n = currentPhrase;
+void PicturePanel::openPicture(std::int16_t phrase) {
+    PictureWindowModel& window = ensureWindow();
+    const int n = phrase;
     // Before any selection n is 0 and reads the title, which gives 0.
-    if (!isQuestion(window, n) || numericParse(window.Spis_graf[0].item(n)) <= 0.0) return;
-    const PictureBox& source = window.Graphika[static_cast<std::size_t>(n)];
-    PictureBox& display = window.Graphika[0];
+    if (!isQuestion(window, n) || numericParse(window.pictureFlags.item(n)) <= 0.0) return;
+    const PictureBox& source = window.questionBox(n);
+    PictureBox& display = window.displayBox;
     display.setWidth(source.rect().width);
     display.setHeight(source.rect().height);
     display.setPicture(source.picture());

@@ -2,9 +2,8 @@
 
 #include "core/controls.h"
 #include "pictures/picturecontent.h"
-#include "pictures/ziven_graphika.h"
+#include "pictures/picturewindowmodel.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -17,16 +16,19 @@ inline constexpr int PanelHeight = 1335;
 // use, and made afresh after the pupil closes it.
 class PicturePanel {
 public:
-    PicturePanel(std::array<PictureBox, 2>& grafika, const PictureContentData& content);
+    // `pictureBox` shows a question's picture; `noPictureBox` holds the
+    // image shown for a question without one.
+    PicturePanel(PictureBox& pictureBox, PictureBox& noPictureBox,
+                 const PictureContentData& content);
 
     // Shows question p's picture, or the no-picture image, in the panel and
     // hides the picture window (creating it hidden the first time).
-    void Show_Pictures(int p);
-    // Opens the picture window for `currentPhrase` when its flag is above 0.
-    void Grafika_Click(std::int16_t currentPhrase);
+    void showPictures(int p);
+    // Opens the picture window for question `phrase` when its flag is above 0.
+    void openPicture(std::int16_t phrase);
 
     // The picture window, or nullptr when it does not exist.
-    Ziven_Graphika* window() const { return m_window.get(); }
+    PictureWindowModel* window() const { return m_window.get(); }
     // Grows each time a new picture window is made, so a view can tell a
     // fresh window from the old one.
     std::uint64_t windowGeneration() const { return m_generation; }
@@ -34,10 +36,11 @@ public:
     void windowClosed();
 
 private:
-    Ziven_Graphika& ensureWindow();
+    PictureWindowModel& ensureWindow();
 
-    std::array<PictureBox, 2>& m_grafika;
+    PictureBox& m_pictureBox;
+    PictureBox& m_noPictureBox;
     const PictureContentData& m_content;
-    std::unique_ptr<Ziven_Graphika> m_window;
+    std::unique_ptr<PictureWindowModel> m_window;
     std::uint64_t m_generation = 0;
 };

@@ -9,11 +9,11 @@
 
 #include <functional>
 
-class Ziven;
+class TestRun;
 
 // A hash of a test's title and phrases: two tests with the same title but
 // different phrases are told apart in the report.
-QString testHash(const Ziven& run);
+QString testHash(const TestRun& run);
 
 // Keeps the record of one attempt while the pupil takes the test: listens to
 // the run and hands over the record at evaluation, or when the pupil leaves
@@ -24,7 +24,7 @@ public:
     using Sink = std::function<void(const AttemptRecord&)>;
 
     // Starts the attempt now and listens to `run` until destroyed.
-    AttemptRecorder(Ziven& run, Identity identity, Sink sink, Clock now = defaultClock());
+    AttemptRecorder(TestRun& run, Identity identity, Sink sink, Clock now = defaultClock());
     ~AttemptRecorder() override;
     AttemptRecorder(const AttemptRecorder&) = delete;
     AttemptRecorder& operator=(const AttemptRecorder&) = delete;
@@ -41,7 +41,7 @@ public:
     static Clock defaultClock();
 
 private:
-    Ziven& m_run;
+    TestRun& m_run;
     Identity m_identity;
     Sink m_sink;
     Clock m_now;

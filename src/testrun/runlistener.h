@@ -12,7 +12,7 @@ public:
     virtual void answerRemoved(int position) { (void)position; }
     // An explanation of left phrase `phrase` was shown at the pupil's request.
     virtual void explained(int phrase) { (void)phrase; }
-    // The test was evaluated; the result stands in Ndapis.
+    // The test was evaluated; the result stands in counterLabel.
     virtual void evaluated() {}
     // The pupil is leaving; the program ends after this returns.
     virtual void leaving() {}

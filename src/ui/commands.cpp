@@ -1,6 +1,6 @@
 #include "ui/commands.h"
 
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "report/reportfolder.h"
 #include "results/wholefile.h"
 #include "testfiles/ownformatwriter.h"

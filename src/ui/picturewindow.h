@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class Ziven_Graphika;
+class PictureWindowModel;
 
 // The picture window: a tool window with only a close button, no task-bar
 // entry and no owner, showing the display box at its top-left corner.
@@ -14,7 +14,7 @@ class PictureWindow : public QWidget {
     Q_OBJECT
 public:
     // `closedByPupil` runs when the pupil closes the window, then `refresh`.
-    PictureWindow(Ziven_Graphika& model, std::function<void()> refresh,
+    PictureWindow(PictureWindowModel& model, std::function<void()> refresh,
                   std::function<void()> closedByPupil);
 
     WindowBinding& binding() { return m_binding; }

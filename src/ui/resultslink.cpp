@@ -38,7 +38,7 @@ void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget
     }
 }
 
-ResultsLink::ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window,
+ResultsLink::ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window,
                          ReportRewriter& report)
     : m_folder(std::move(folder)), m_report(report), m_window(window),
       m_recorder(run, std::move(identity), [this](const AttemptRecord& record) { keep(record); }) {}

@@ -12,7 +12,7 @@
 
 class QMessageBox;
 class QWidget;
-class Ziven;
+class TestRun;
 
 // The rewriter of a session's class report. A report that could not be
 // written is told on the terminal: the records are safe already, and the
@@ -32,7 +32,7 @@ void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget
 // destroyed before the run and before `report`.
 class ResultsLink {
 public:
-    ResultsLink(Ziven& run, ResultsFolder folder, Identity identity, QWidget* window,
+    ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window,
                 ReportRewriter& report);
 
     // Where the last record went; nothing before the first.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "testfiles/testfile.h"
 
 // A test from a file as the test run holds its content, and the built-in

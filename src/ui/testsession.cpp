@@ -1,12 +1,12 @@
 #include "ui/testsession.h"
 
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 #include "ui/commandline.h"
+#include "ui/mainwindow.h"
 #include "ui/problemsbox.h"
 #include "ui/pupilnamedialog.h"
 #include "ui/resultslink.h"
 #include "ui/testopening.h"
-#include "ui/zivenwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,13 +22,13 @@
 
 TestSession::TestSession()
     : m_pictures(builtinPictureData()),
-      m_model(std::make_unique<Ziven>(builtinContent(), m_pictures, m_fonts, m_programEnd)),
-      m_window(std::make_unique<ZivenWindow>(*m_model)) {}
+      m_model(std::make_unique<TestRun>(builtinContent(), m_pictures, m_fonts, m_programEnd)),
+      m_window(std::make_unique<MainWindow>(*m_model)) {}
 
-TestSession::TestSession(std::unique_ptr<Ziven_danni> content, PictureContentData pictures)
+TestSession::TestSession(std::unique_ptr<TestContent> content, PictureContentData pictures)
     : m_ownContent(std::move(content)), m_pictures(std::move(pictures)),
-      m_model(std::make_unique<Ziven>(*m_ownContent, m_pictures, m_fonts, m_programEnd)),
-      m_window(std::make_unique<ZivenWindow>(*m_model)) {}
+      m_model(std::make_unique<TestRun>(*m_ownContent, m_pictures, m_fonts, m_programEnd)),
+      m_window(std::make_unique<MainWindow>(*m_model)) {}
 
 TestSession::~TestSession() = default;
 
@@ -47,7 +47,7 @@ std::unique_ptr<TestSession> TestSession::open(const QString& path, const QStrin
         return nullptr;
     }
     RunnableTest runnable = toRunnable(*opening.test, pictures.images, path, room);
-    auto content = std::make_unique<Ziven_danni>(runnable.content);
+    auto content = std::make_unique<TestContent>(runnable.content);
     std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
     if (!opening.test->resultsFolder.isEmpty())

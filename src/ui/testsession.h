@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "pictures/picturecontent.h"
 #include "testfiles/testfile.h"
 #include "ui/qtfontplatform.h"
@@ -11,8 +11,8 @@
 
 #include <memory>
 
-class Ziven;
-class ZivenWindow;
+class TestRun;
+class MainWindow;
 
 // One test being taken: its content, the main window's model and the main
 // window, made only once the whole test has been read and found sound.
@@ -29,21 +29,21 @@ public:
     static std::unique_ptr<TestSession> open(const QString& path, const QString& question,
                                              QList<Problem>& problems, const ListChoice& list = {});
 
-    Ziven& model() { return *m_model; }
+    TestRun& model() { return *m_model; }
     // The results folder the test file names, made absolute from the file's
     // own folder; empty when it names none.
     const QString& resultsFolder() const { return m_resultsFolder; }
-    ZivenWindow& window() { return *m_window; }
+    MainWindow& window() { return *m_window; }
 
 private:
-    TestSession(std::unique_ptr<Ziven_danni> content, PictureContentData pictures);
+    TestSession(std::unique_ptr<TestContent> content, PictureContentData pictures);
 
-    std::unique_ptr<Ziven_danni> m_ownContent; // empty for the built-in test
+    std::unique_ptr<TestContent> m_ownContent; // empty for the built-in test
     PictureContentData m_pictures;
     QtFontPlatform m_fonts;
     QtProgramEnd m_programEnd;
-    std::unique_ptr<Ziven> m_model;
-    std::unique_ptr<ZivenWindow> m_window;
+    std::unique_ptr<TestRun> m_model;
+    std::unique_ptr<MainWindow> m_window;
     QString m_resultsFolder;
 };
 

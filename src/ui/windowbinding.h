@@ -106,5 +106,5 @@ private:
     std::vector<std::unique_ptr<Owned>> m_owned;
 };
 
-// The object name of a control in an array: "Slowo(2)".
+// The object name of a control in an array: "answerList".
 QString indexedName(const char* name, std::size_t index);

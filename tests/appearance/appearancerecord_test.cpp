@@ -1,5 +1,5 @@
 #include "appearance/appearancerecord.h"
-#include "appearance/cwiat.h"
+#include "appearance/appearancewindowmodel.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +55,14 @@ TEST(ColourValues, SplitJoinAndCaption) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colour);
-        EXPECT_EQ(cwetowe_RGB(c.colour), c.rgb);
+        EXPECT_EQ(splitColour(c.colour), c.rgb);
         EXPECT_EQ(joinColour(c.rgb), c.colour);
         EXPECT_EQ(colourCaption(c.colour), QString::fromUtf8(c.caption));
     }
 }
 
 TEST(ColourValues, BitsAboveTheColourAreIgnoredWhenSplitting) {
-    EXPECT_EQ(cwetowe_RGB(0x7F123456), (Rgb{0x56, 0x34, 0x12}));
-    EXPECT_EQ(cwetowe_RGB(static_cast<std::int32_t>(0xFF000000u)), (Rgb{0, 0, 0}));
-    EXPECT_EQ(cwetowe_RGB(-1), (Rgb{255, 255, 255}));
+    EXPECT_EQ(splitColour(0x7F123456), (Rgb{0x56, 0x34, 0x12}));
+    EXPECT_EQ(splitColour(static_cast<std::int32_t>(0xFF000000u)), (Rgb{0, 0, 0}));
+    EXPECT_EQ(splitColour(-1), (Rgb{255, 255, 255}));
 }

@@ -1,13 +1,13 @@
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(BuiltinTest, HasTwentyFivePhrasesASideCharacterForCharacter) {
-    const Ziven_danni& content = builtinContent();
-    ASSERT_EQ(content.Danni(0).count(), 25);
-    ASSERT_EQ(content.Danni(1).count(), 25);
+    const TestContent& content = builtinContent();
+    ASSERT_EQ(content.leftPhrases().count(), 25);
+    ASSERT_EQ(content.rightPhrases().count(), 25);
     const struct {
         int number;
         const char* left;
@@ -25,28 +25,28 @@ TEST(BuiltinTest, HasTwentyFivePhrasesASideCharacterForCharacter) {
         {25, "semper idem", "винаги едно и също"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(content.Danni(0).item(row.number - 1), QString::fromUtf8(row.left));
-        EXPECT_EQ(content.Danni(1).item(row.number - 1), QString::fromUtf8(row.right));
+        EXPECT_EQ(content.leftPhrases().item(row.number - 1), QString::fromUtf8(row.left));
+        EXPECT_EQ(content.rightPhrases().item(row.number - 1), QString::fromUtf8(row.right));
     }
     qsizetype longestLeft = 0;
     qsizetype longestRight = 0;
     for (int i = 0; i < 25; ++i) {
-        longestLeft = std::max(longestLeft, content.Danni(0).item(i).size());
-        longestRight = std::max(longestRight, content.Danni(1).item(i).size());
+        longestLeft = std::max(longestLeft, content.leftPhrases().item(i).size());
+        longestRight = std::max(longestRight, content.rightPhrases().item(i).size());
     }
     EXPECT_EQ(longestLeft, 25);
     EXPECT_EQ(longestRight, 64);
 }
 
 TEST(BuiltinTest, PhrasesAreDistinctWithinEachList) {
-    const Ziven_danni& content = builtinContent();
-    for (int side : {0, 1})
+    const TestContent& content = builtinContent();
+    for (Side side : {Side::Left, Side::Right})
         for (int i = 0; i < 25; ++i)
-            EXPECT_EQ(content.firstPositionOf(side, content.Danni(side).item(i)), i);
+            EXPECT_EQ(content.firstPositionOf(side, content.phrases(side).item(i)), i);
 }
 
 TEST(BuiltinTest, TitleAndLayout) {
-    const ItemList& layout = builtinContent().Danni(3);
+    const ItemList& layout = builtinContent().layout();
     ASSERT_EQ(layout.count(), 6);
     const QString title = layout.item(0);
     EXPECT_TRUE(title.startsWith(publisherAddress() + " "));
@@ -56,7 +56,7 @@ TEST(BuiltinTest, TitleAndLayout) {
 }
 
 TEST(BuiltinTest, InstructionsAreSevenCrLfLines) {
-    const QString text = builtinContent().Ukazanie();
+    const QString text = builtinContent().instructions();
     EXPECT_EQ(text.size(), 376);
     QStringList lines = text.split("\r\n");
     ASSERT_EQ(lines.size(), 8);
@@ -73,15 +73,15 @@ TEST(BuiltinTest, InstructionsAreSevenCrLfLines) {
 }
 
 TEST(BuiltinTest, ExplanationFlagsAndLines) {
-    const Ziven_danni& content = builtinContent();
-    const ItemList& flags = content.Otgowor(0);
+    const TestContent& content = builtinContent();
+    const ItemList& flags = content.explanationFlags();
     ASSERT_EQ(flags.count(), 42);
     EXPECT_EQ(flags.item(0), "Ima li obqsneniq");
     for (int p = 1; p <= 41; ++p)
         EXPECT_EQ(flags.item(p), "0");
     EXPECT_EQ(flags.item(42), QString()); // past the last flag
     for (int p = 1; p <= 30; ++p) {
-        const ItemList& lines = content.Otgowor(p);
+        const ItemList& lines = content.explanationLines(p);
         ASSERT_EQ(lines.count(), 20) << p;
         EXPECT_EQ(lines.item(0), "Otgowor " + QString::number(p));
         for (int i = 1; i < 20; ++i) {
@@ -89,20 +89,21 @@ TEST(BuiltinTest, ExplanationFlagsAndLines) {
             EXPECT_EQ(lines.item(i), expected) << p << " " << i;
         }
     }
-    EXPECT_EQ(content.Otgowor(31).count(), 0);
-    EXPECT_EQ(content.Otgowor(-1).count(), 0);
+    EXPECT_EQ(content.explanationLines(31).count(), 0);
+    EXPECT_EQ(content.explanationLines(0).count(), 0);
+    EXPECT_EQ(content.explanationLines(-1).count(), 0);
 }
 
 TEST(BuiltinTest, IsOneInstanceAndOtherContentsLeaveItAlone) {
-    const Ziven_danni* first = &builtinContent();
+    const TestContent* first = &builtinContent();
     TestContentData data = builtinContentData();
     data.left = {"a", "b"};
     data.layout.removeLast();
-    const Ziven_danni other(data);
-    EXPECT_EQ(other.Danni(0).count(), 2);
-    EXPECT_EQ(other.Danni(3).item(5), QString());
+    const TestContent other(data);
+    EXPECT_EQ(other.leftPhrases().count(), 2);
+    EXPECT_EQ(other.layout().item(5), QString());
     EXPECT_EQ(&builtinContent(), first);
-    EXPECT_EQ(builtinContent().Danni(0).count(), 25);
+    EXPECT_EQ(builtinContent().leftPhrases().count(), 25);
 }
 
 } // namespace

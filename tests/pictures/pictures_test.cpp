@@ -1,7 +1,7 @@
 #include "fixtures/testcontents.h"
 #include "pictures/picturepanel.h"
-#include "pictures/ziven_graphika.h"
-#include "testrun/ziven.h"
+#include "pictures/picturewindowmodel.h"
+#include "testrun/testrun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +11,39 @@ namespace {
 
 TEST(PictureWindow, BuiltinContent) {
     const PictureContentData data = builtinPictureData();
-    const Ziven_Graphika window(data);
+    const PictureWindowModel window(data);
     EXPECT_EQ(window.caption(), pictureWindowAddress() + QStringLiteral(" - Ziven picture"));
     EXPECT_NE(pictureWindowAddress(), publisherAddress());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.clientWidth(), 11880);
     EXPECT_EQ(window.clientHeight(), 8490);
 
-    const ItemList& flags = window.Spis_graf[0];
+    const ItemList& flags = window.pictureFlags;
     ASSERT_EQ(flags.count(), 31);
     EXPECT_EQ(flags.item(0), QStringLiteral("Utochnenie dali ima grafika - 30 br"));
     for (int k = 1; k <= 30; ++k) {
-        const PictureBox& box = window.Graphika[static_cast<std::size_t>(k)];
+        const PictureBox& box = window.questionBox(k);
         EXPECT_EQ(flags.item(k), QStringLiteral("0"));
         EXPECT_FALSE(box.isVisible());
         EXPECT_EQ(box.picture(), nullptr);
         EXPECT_EQ(box.rect().width, 1695);
         EXPECT_EQ(box.rect().height, 1815);
     }
-    EXPECT_TRUE(window.Graphika[0].isVisible());
-    EXPECT_EQ(window.Graphika[0].rect(), (Rect{0, 0, 1695, 1815}));
-    EXPECT_EQ(window.Graphika[0].picture(), nullptr);
+    EXPECT_TRUE(window.displayBox.isVisible());
+    EXPECT_EQ(window.displayBox.rect(), (Rect{0, 0, 1695, 1815}));
+    EXPECT_EQ(window.displayBox.picture(), nullptr);
 }
 
 TEST(PicturePanel, BuiltinTestNeverOpensTheWindow) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     // Start-up already made the window, hidden.
     ASSERT_NE(w.pictures().window(), nullptr);
     EXPECT_EQ(w.pictures().windowGeneration(), 1u);
-    for (int row = 0; row < w.Slowo[0].list().count(); ++row) {
-        w.Slowo[0].list().click(row);
-        EXPECT_EQ(w.Grafika[0].picture(), nullptr);
-        w.Grafika_Click(0);
+    for (int row = 0; row < w.leftList.list().count(); ++row) {
+        w.leftList.list().click(row);
+        EXPECT_EQ(w.pictureBox.picture(), nullptr);
+        w.openPicture();
         EXPECT_FALSE(w.pictures().window()->isVisible());
     }
 }
@@ -79,16 +79,15 @@ protected:
         return t.pictures.pictures[static_cast<std::size_t>(k)];
     }
     void selectLeft(int phrase) {
-        for (int i = 0; i < w.dum_N[NumberLists::LeftShown].count(); ++i) {
-            if (w.dum_N[NumberLists::LeftShown].item(i) == QString::number(phrase))
-                w.Slowo[0].list().click(i);
+        for (int i = 0; i < w.leftShownNumbers.count(); ++i) {
+            if (w.leftShownNumbers.item(i) == QString::number(phrase)) w.leftList.list().click(i);
         }
-        ASSERT_EQ(w.Current_Phrase, phrase);
+        ASSERT_EQ(w.currentPhrase, phrase);
     }
-    const Ziven_Graphika& window() const { return *w.pictures().window(); }
+    const PictureWindowModel& window() const { return *w.pictures().window(); }
 
     TestWindow t;
-    Ziven& w;
+    TestRun& w;
 };
 
 TEST_F(PicturedTest, PanelShowsAnyNonZeroFlagAndOnlyNumbers) {
@@ -97,27 +96,27 @@ TEST_F(PicturedTest, PanelShowsAnyNonZeroFlagAndOnlyNumbers) {
         int expectedPicture; // 0: the no-picture image
     } cases[] = {{3, 3}, {4, 4}, {5, 5}, {6, 0}, {1, 0}, {0, 0}, {-2, 0}, {31, 0}, {35, 0}};
     for (const auto& c : cases) {
-        w.Show_Pictures(c.p);
+        w.showPictures(c.p);
         const PictureRef& expected =
             c.expectedPicture ? pictureOf(c.expectedPicture) : t.pictures.noPicture;
-        EXPECT_EQ(w.Grafika[0].picture(), expected) << "phrase " << c.p;
-        EXPECT_EQ(w.Grafika[0].rect(), (Rect{120, 4680, 1575, 1335}));
+        EXPECT_EQ(w.pictureBox.picture(), expected) << "phrase " << c.p;
+        EXPECT_EQ(w.pictureBox.rect(), (Rect{120, 4680, 1575, 1335}));
     }
-    EXPECT_EQ(w.Grafika[1].picture(), t.pictures.noPicture);
+    EXPECT_EQ(w.noPictureBox.picture(), t.pictures.noPicture);
 }
 
 TEST_F(PicturedTest, ClickOpensTheWindowOnlyForAFlagAboveZero) {
     for (int phrase : {4, 6, 1, 31, 33}) {
         selectLeft(phrase);
-        w.Grafika_Click(0);
+        w.openPicture();
         EXPECT_FALSE(window().isVisible()) << "phrase " << phrase;
     }
 
     selectLeft(3);
-    EXPECT_EQ(w.Grafika[0].picture(), pictureOf(3));
-    w.Grafika_Click(1);
+    EXPECT_EQ(w.pictureBox.picture(), pictureOf(3));
+    w.openPicture();
     ASSERT_TRUE(window().isVisible());
-    const PictureBox& display = window().Graphika[0];
+    const PictureBox& display = window().displayBox;
     EXPECT_EQ(display.picture(), pictureOf(3)); // the same picture, shared
     EXPECT_EQ(display.rect(), (Rect{0, 0, 4200, 3300}));
     EXPECT_EQ(window().outerWidth(), 4300);
@@ -127,15 +126,15 @@ TEST_F(PicturedTest, ClickOpensTheWindowOnlyForAFlagAboveZero) {
 
     selectLeft(5);
     EXPECT_FALSE(window().isVisible());
-    w.Grafika_Click(0);
-    EXPECT_EQ(window().Graphika[0].rect(), (Rect{0, 0, 600, 450}));
+    w.openPicture();
+    EXPECT_EQ(window().displayBox.rect(), (Rect{0, 0, 600, 450}));
     EXPECT_EQ(window().outerWidth(), 700);
     EXPECT_EQ(window().outerHeight(), 700);
 }
 
 TEST_F(PicturedTest, ClosedWindowIsMadeAfresh) {
     selectLeft(3);
-    w.Grafika_Click(0);
+    w.openPicture();
     const std::uint64_t generation = w.pictures().windowGeneration();
     w.pictures().windowClosed();
     EXPECT_EQ(w.pictures().window(), nullptr);
@@ -144,11 +143,11 @@ TEST_F(PicturedTest, ClosedWindowIsMadeAfresh) {
     ASSERT_NE(w.pictures().window(), nullptr);
     EXPECT_EQ(w.pictures().windowGeneration(), generation + 1);
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(window().Graphika[0].rect(), (Rect{0, 0, 1695, 1815}));
-    EXPECT_EQ(w.Grafika[0].picture(), pictureOf(5));
+    EXPECT_EQ(window().displayBox.rect(), (Rect{0, 0, 1695, 1815}));
+    EXPECT_EQ(w.pictureBox.picture(), pictureOf(5));
 
     w.pictures().windowClosed();
-    w.Grafika_Click(0); // the click alone makes it again to read the flags
+    w.openPicture(); // the click alone makes it again to read the flags
     EXPECT_TRUE(window().isVisible());
 }
 
@@ -157,21 +156,21 @@ TEST_F(PicturedTest, ClosedWindowIsMadeAfresh) {
 TEST_F(PicturedTest, ExplanationAndFocusCanDiffer) {
     // Answer 0 pairs left phrase 5.
     selectLeft(5);
-    w.Slowo[1].list().click(0);
-    w.Uprawl_Click(Buttons::Record);
+    w.rightList.list().click(0);
+    w.pressButton(MainButton::Record);
 
     selectLeft(3);
-    w.Slowo[2].list().click(0);
-    EXPECT_EQ(w.Current_Phrase, 5);
-    w.Slowo[1].list().click(1);
-    w.Uprawl_Click(Buttons::Explain);
-    EXPECT_TRUE(w.Prowerka[0].text().contains(fixtures::leftPhrase(3)));
-    EXPECT_EQ(w.Grafika[0].picture(), pictureOf(3));
-    EXPECT_EQ(w.Current_Phrase, 5);
+    w.answerList.list().click(0);
+    EXPECT_EQ(w.currentPhrase, 5);
+    w.rightList.list().click(1);
+    w.pressButton(MainButton::Explain);
+    EXPECT_TRUE(w.instructionsBox.text().contains(fixtures::leftPhrase(3)));
+    EXPECT_EQ(w.pictureBox.picture(), pictureOf(3));
+    EXPECT_EQ(w.currentPhrase, 5);
 
-    w.Grafika_Click(0);
+    w.openPicture();
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().Graphika[0].picture(), pictureOf(5));
+    EXPECT_EQ(window().displayBox.picture(), pictureOf(5));
 }
 
 } // namespace
@@ -189,18 +188,18 @@ TEST(PicturesPastThirty, PanelShowsThePanelCopyAndTheWindowTheWholePicture) {
     data.widths[35] = 9000;
     data.heights[35] = 6000;
     fixtures::TestWindow t(fixtures::makeContent(40, 40), data);
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
 
-    w.Show_Pictures(35);
-    EXPECT_EQ(w.Grafika[0].picture(), t.pictures.panelPictures[35]);
-    w.Current_Phrase = 35;
-    w.Grafika_Click(0);
-    const Ziven_Graphika& window = *w.pictures().window();
+    w.showPictures(35);
+    EXPECT_EQ(w.pictureBox.picture(), t.pictures.panelPictures[35]);
+    w.currentPhrase = 35;
+    w.openPicture();
+    const PictureWindowModel& window = *w.pictures().window();
     ASSERT_TRUE(window.isVisible());
-    EXPECT_EQ(window.Graphika[0].picture(), t.pictures.pictures[35]);
-    EXPECT_EQ(window.Graphika[0].rect(), (Rect{0, 0, 9000, 6000}));
+    EXPECT_EQ(window.displayBox.picture(), t.pictures.pictures[35]);
+    EXPECT_EQ(window.displayBox.rect(), (Rect{0, 0, 9000, 6000}));
 
     // Past the last box there is no picture, whatever the flags say.
-    w.Show_Pictures(41);
-    EXPECT_EQ(w.Grafika[0].picture(), t.pictures.noPicture);
+    w.showPictures(41);
+    EXPECT_EQ(w.pictureBox.picture(), t.pictures.noPicture);
 }

@@ -21,11 +21,11 @@ struct RecordedRun {
               [this](const AttemptRecord& record) { handed.append(record); },
               [this] { return start.addSecs(60 * ticks++); }) {}
 
-    Ziven& model() { return *test.window; }
+    TestRun& model() { return *test.window; }
     void pair(int left, int right) {
-        model().Slowo[0].list().setSelected(left);
-        model().Slowo[1].list().setSelected(right);
-        model().Uprawl_Click(Buttons::Record);
+        model().leftList.list().setSelected(left);
+        model().rightList.list().setSelected(right);
+        model().pressButton(MainButton::Record);
     }
 
     fixtures::TestWindow test;
@@ -36,26 +36,26 @@ struct RecordedRun {
 
 TEST(AttemptRecorder, AtEvaluationHandsOverTheAttemptAsTheWindowShowsIt) {
     RecordedRun run;
-    Ziven& z = run.model();
-    run.pair(0, 1);                   // minute 1
-    run.pair(0, 0);                   // minute 2
-    z.Slowo[2].list().setSelected(0); // the first answer goes back
-    z.Uprawl_Click(Buttons::Remove);
-    z.Slowo[0].list().setSelected(0);
-    z.Slowo[1].list().setSelected(0);
-    const QString explainedLeft = z.Slowo[0].list().item(0);
-    z.Uprawl_Click(Buttons::Explain); // enters it at minute 3, explains at 4
-    run.pair(0, 0);                   // minute 5
-    z.Uprawl_Click(Buttons::Record);  // nothing to enter: lets "Оцени" see the lists
-    ASSERT_TRUE(z.Uprawl[Buttons::Evaluate].isEnabled());
+    TestRun& z = run.model();
+    run.pair(0, 1);                     // minute 1
+    run.pair(0, 0);                     // minute 2
+    z.answerList.list().setSelected(0); // the first answer goes back
+    z.pressButton(MainButton::Remove);
+    z.leftList.list().setSelected(0);
+    z.rightList.list().setSelected(0);
+    const QString explainedLeft = z.leftList.list().item(0);
+    z.pressButton(MainButton::Explain); // enters it at minute 3, explains at 4
+    run.pair(0, 0);                     // minute 5
+    z.pressButton(MainButton::Record);  // nothing to enter: lets "Оцени" see the lists
+    ASSERT_TRUE(z.evaluateButton.isEnabled());
     EXPECT_TRUE(run.handed.isEmpty());
-    z.Uprawl_Click(Buttons::Evaluate);
+    z.pressButton(MainButton::Evaluate);
 
     ASSERT_EQ(run.handed.size(), 1);
     const AttemptRecord& r = run.handed.first();
     EXPECT_TRUE(r.finished);
-    EXPECT_EQ(r.result, z.Ndapis.caption());
-    EXPECT_EQ(r.rightCount, z.Correct_Count);
+    EXPECT_EQ(r.result, z.counterLabel.caption());
+    EXPECT_EQ(r.rightCount, z.correctCount);
     EXPECT_EQ(r.result, QStringLiteral("Верни: %1%").arg(r.percent));
     EXPECT_EQ(r.combinations, 3);
     EXPECT_EQ(r.testTitle, QStringLiteral("Test 3 x 3"));
@@ -77,9 +77,9 @@ TEST(AttemptRecorder, AtEvaluationHandsOverTheAttemptAsTheWindowShowsIt) {
     for (int i = 0; i < 3; ++i) {
         const AnswerRecord& a = r.answers[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(z.Slowo[2].list().item(i), a.left + u' ' + a.chosen);
-        const int k = z.content().firstPositionOf(0, a.left);
-        EXPECT_EQ(a.belongs, z.content().Danni(1).item(k));
+        EXPECT_EQ(z.answerList.list().item(i), a.left + u' ' + a.chosen);
+        const int k = z.content().firstPositionOf(Side::Left, a.left);
+        EXPECT_EQ(a.belongs, z.content().rightPhrases().item(k));
         EXPECT_EQ(a.right, a.chosen == a.belongs);
         EXPECT_EQ(a.entered, entered[i]);
         right += a.right ? 1 : 0;
@@ -91,14 +91,14 @@ TEST(AttemptRecorder, AtEvaluationHandsOverTheAttemptAsTheWindowShowsIt) {
     EXPECT_EQ(*reading.record, r);
 
     // Leaving afterwards adds nothing.
-    z.Izhod_Click();
+    z.exitProgram();
     EXPECT_EQ(run.handed.size(), 1);
 }
 
 TEST(AttemptRecorder, LeavingWithAnswersAndNoEvaluationIsAnUnfinishedAttempt) {
     RecordedRun run;
     run.pair(1, 2);
-    run.model().Izhod_Click();
+    run.model().exitProgram();
     ASSERT_EQ(run.handed.size(), 1);
     const AttemptRecord& r = run.handed.first();
     EXPECT_FALSE(r.finished);
@@ -108,7 +108,7 @@ TEST(AttemptRecorder, LeavingWithAnswersAndNoEvaluationIsAnUnfinishedAttempt) {
     EXPECT_TRUE(readRecord(recordJson(r)).record);
 
     RecordedRun untouched;
-    untouched.model().Izhod_Click();
+    untouched.model().exitProgram();
     EXPECT_TRUE(untouched.handed.isEmpty());
 }
 

@@ -128,25 +128,25 @@ TEST(SoakCoverage, ShortRunsReachEveryStage) {
 TEST(SoakChecks, NoticeBrokenState) {
     struct Case {
         const char* what;
-        void (*corrupt)(Ziven&);
+        void (*corrupt)(TestRun&);
     };
     const Case cases[] = {
         {"a map item swapped",
-         [](Ziven& w) {
-             const QString first = w.dum_N[NumberLists::LeftShown].item(0);
-             w.dum_N[NumberLists::LeftShown].setItem(0, w.dum_N[NumberLists::LeftShown].item(1));
-             w.dum_N[NumberLists::LeftShown].setItem(1, first);
+         [](TestRun& w) {
+             const QString first = w.leftShownNumbers.item(0);
+             w.leftShownNumbers.setItem(0, w.leftShownNumbers.item(1));
+             w.leftShownNumbers.setItem(1, first);
          }},
         {"a phrase lost",
-         [](Ziven& w) {
-             w.Slowo[1].list().removeAt(3);
-             w.dum_N[NumberLists::RightShown].removeAt(3);
+         [](TestRun& w) {
+             w.rightList.list().removeAt(3);
+             w.rightShownNumbers.removeAt(3);
          }},
-        {"the counter written early", [](Ziven& w) { w.Show_Remaining(); }},
-        {"Оцени enabled", [](Ziven& w) { w.Uprawl[Buttons::Evaluate].setEnabled(true); }},
-        {"the record grown", [](Ziven& w) { w.Cweta[0].add(QStringLiteral("1")); }},
+        {"the counter written early", [](TestRun& w) { w.showRemaining(); }},
+        {"Оцени enabled", [](TestRun& w) { w.evaluateButton.setEnabled(true); }},
+        {"the record grown", [](TestRun& w) { w.appearanceRecord.add(QStringLiteral("1")); }},
         {"a component out of range",
-         [](Ziven& w) { w.Cweta[0].setItem(5, QStringLiteral("256")); }},
+         [](TestRun& w) { w.appearanceRecord.setItem(5, QStringLiteral("256")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,15 +5,15 @@ namespace soak {
 std::string listName(List list) {
     switch (list) {
     case List::Left:
-        return "Slowo(0)";
+        return "leftList";
     case List::Right:
-        return "Slowo(1)";
+        return "rightList";
     case List::Answers:
-        return "Slowo(2)";
+        return "answerList";
     case List::Sizes:
-        return "List_font(1)";
+        return "fontSizeList";
     case List::Fonts:
-        return "List_font(0)";
+        return "fontNameList";
     }
     return "?";
 }
@@ -70,7 +70,7 @@ std::string what(const Action& a) {
                     : std::string()) +
                " in " + listName(a.list);
     case Kind::Press:
-        return "press Uprawl(" + index + ")";
+        return "press button " + index;
     case Kind::PanelClick:
         return "click the picture panel";
     case Kind::ClosePictures:
@@ -78,9 +78,9 @@ std::string what(const Action& a) {
     case Kind::Color:
         return "menu Color";
     case Kind::Slider:
-        return "move Slider1(" + index + ") to " + std::to_string(a.value);
+        return "move sliders[" + index + "] to " + std::to_string(a.value);
     case Kind::Option:
-        return "click Option1(" + index + ")";
+        return "click targetOptions[" + index + "]";
     case Kind::Save:
         return "menu Запис";
     case Kind::Cancel:
@@ -88,7 +88,7 @@ std::string what(const Action& a) {
     case Kind::CloseAppearance:
         return "close the appearance window";
     case Kind::Attempt:
-        return "press the disabled Uprawl(" + index + ")";
+        return "press the disabled button " + index;
     }
     return "?";
 }

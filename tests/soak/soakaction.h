@@ -9,16 +9,16 @@ namespace soak {
 enum class Kind : std::uint8_t {
     Click,           // a pupil's click on a row
     Key,             // a keyboard move in a list
-    Press,           // a press of Uprawl(index)
+    Press,           // a press of button everyMainButton[index]
     PanelClick,      // a click on the picture panel
     ClosePictures,   // the picture window's close button
     Color,           // the menu item "Color"
-    Slider,          // Slider1(index) moved to value
-    Option,          // Option1(index) clicked
+    Slider,          // sliders[index] moved to value
+    Option,          // targetOptions[index] clicked
     Save,            // "Запис"
     Cancel,          // "Отказ"
     CloseAppearance, // the appearance window's close button
-    Attempt          // a press of a disabled Uprawl(index), which must do nothing
+    Attempt          // a press of a disabled button, which must do nothing
 };
 
 // The lists a pupil can act on: the three of the main window, then the size

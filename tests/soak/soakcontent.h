@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ziven_danni.h"
+#include "content/testcontent.h"
 #include "pictures/picturecontent.h"
 
 #include <string>

@@ -24,12 +24,12 @@ SoakRun::SoakRun(const SoakContent& content)
         const auto first =
             std::min_element(phrases.begin(), phrases.end(),
                              [](const QString& a, const QString& b) { return !inOrder(b, a); });
-        if (first != phrases.end()) m_relationSelected[static_cast<std::size_t>(side)] = *first;
+        if (first != phrases.end()) m_phraseSelected[static_cast<std::size_t>(side)] = *first;
     }
-    if (m_relationSelected[0]) focus(m_numberOf[0].value(*m_relationSelected[0]));
+    if (m_phraseSelected[0]) focus(m_numberOf[0].value(*m_phraseSelected[0]));
     m_explanation = content.data.instructions;
-    m_oceniEnabled = 0 >= 3 * rightLeft();
-    m_record = win().Cweta[0].toStringList();
+    m_evaluateEnabled = 0 >= 3 * rightLeft();
+    m_record = win().appearanceRecord.toStringList();
     m_description = m_record.value(0);
     m_look = lookOf();
 }
@@ -43,27 +43,27 @@ ItemList* SoakRun::list(List which) {
 }
 
 const ItemList* SoakRun::list(List which) const {
-    const Ziven& w = win();
+    const TestRun& w = win();
     switch (which) {
     case List::Left:
-        return &w.Slowo[0].list();
+        return &w.leftList.list();
     case List::Right:
-        return &w.Slowo[1].list();
+        return &w.rightList.list();
     case List::Answers:
-        return &w.Slowo[2].list();
+        return &w.answerList.list();
     case List::Sizes:
     case List::Fonts: {
-        const Cwiat* c = w.appearanceWindow();
+        const AppearanceWindowModel* c = w.appearanceWindow();
         if (!c) return nullptr;
-        return &c->List_font[which == List::Sizes ? 1 : 0].list();
+        return &(which == List::Sizes ? c->fontSizeList : c->fontNameList).list();
     }
     }
     return nullptr;
 }
 
 bool SoakRun::applicable(const Action& a) const {
-    const Ziven& w = win();
-    const Cwiat* c = w.appearanceWindow();
+    const TestRun& w = win();
+    const AppearanceWindowModel* c = w.appearanceWindow();
     switch (a.kind) {
     case Kind::Click: {
         const ItemList* l = list(a.list);
@@ -74,27 +74,25 @@ bool SoakRun::applicable(const Action& a) const {
         return l && l->count() > 0;
     }
     case Kind::Press:
-        return a.index >= 0 && a.index < 4 &&
-               w.Uprawl[static_cast<std::size_t>(a.index)].isEnabled();
+        return a.index >= 0 && a.index < 4 && w.button(buttonAt(a.index)).isEnabled();
     case Kind::PanelClick:
     case Kind::Color:
         return true;
     case Kind::ClosePictures: {
-        const Ziven_Graphika* g = w.pictures().window();
+        const PictureWindowModel* g = w.pictures().window();
         return g && g->isVisible();
     }
     case Kind::Slider:
         return c && a.index >= 0 && a.index < 3;
     case Kind::Option:
         return c && a.index >= 0 && a.index < 4 &&
-               c->Option1[static_cast<std::size_t>(a.index)].isVisible();
+               c->targetOptions[static_cast<std::size_t>(a.index)].isVisible();
     case Kind::Save:
     case Kind::Cancel:
     case Kind::CloseAppearance:
         return c != nullptr;
     case Kind::Attempt:
-        return a.index >= 0 && a.index < 4 &&
-               !w.Uprawl[static_cast<std::size_t>(a.index)].isEnabled();
+        return a.index >= 0 && a.index < 4 && !w.button(buttonAt(a.index)).isEnabled();
     }
     return false;
 }
@@ -119,11 +117,11 @@ void SoakRun::showPicture(int phrase) {
 void SoakRun::selected(List which, int row, const QString& text, bool raised) {
     switch (which) {
     case List::Left:
-        m_relationSelected[0] = text;
+        m_phraseSelected[0] = text;
         if (raised) focus(m_numberOf[0].value(text));
         break;
     case List::Right:
-        m_relationSelected[1] = text;
+        m_phraseSelected[1] = text;
         break;
     case List::Answers:
         m_answerSelected = row;
@@ -159,10 +157,10 @@ bool SoakRun::isRight(const Answer& answer) const {
 }
 
 bool SoakRun::enterPair() {
-    if (!m_relationSelected[0] || !m_relationSelected[1]) return false;
-    m_answers.emplace_back(m_numberOf[0].value(*m_relationSelected[0]),
-                           m_numberOf[1].value(*m_relationSelected[1]));
-    m_relationSelected = {};
+    if (!m_phraseSelected[0] || !m_phraseSelected[1]) return false;
+    m_answers.emplace_back(m_numberOf[0].value(*m_phraseSelected[0]),
+                           m_numberOf[1].value(*m_phraseSelected[1]));
+    m_phraseSelected = {};
     m_counterWritten = true;
     ++m_coverage.pairs;
     return true;
@@ -201,9 +199,9 @@ void SoakRun::loadAppearance() {
 }
 
 SoakRun::Look SoakRun::lookOf() const {
-    const Ziven& w = win();
-    const std::array<const Control*, 6> controls{&w,          &w.Slowo[0],    &w.Slowo[1],
-                                                 &w.Slowo[2], &w.Prowerka[0], &w.Ndapis};
+    const TestRun& w = win();
+    const std::array<const Control*, 6> controls{
+        &w, &w.leftList, &w.rightList, &w.answerList, &w.instructionsBox, &w.counterLabel};
     Look look;
     for (std::size_t i = 0; i < controls.size(); ++i)
         look[i] = {controls[i]->background(), controls[i]->foreground(), controls[i]->font()};
@@ -215,7 +213,7 @@ void SoakRun::perform(const Action& a) {
         m_performer(a);
         return;
     }
-    Ziven& w = window();
+    TestRun& w = window();
     switch (a.kind) {
     case Kind::Click:
         list(a.list)->click(a.index);
@@ -226,33 +224,33 @@ void SoakRun::perform(const Action& a) {
         break;
     }
     case Kind::Press:
-        w.Uprawl_Click(a.index);
+        w.pressButton(buttonAt(a.index));
         break;
     case Kind::PanelClick:
-        w.Grafika_Click(0);
+        w.openPicture();
         break;
     case Kind::ClosePictures:
         w.pictures().windowClosed();
         break;
     case Kind::Color:
-        w.Cwqt_Click();
+        w.openAppearanceWindow();
         break;
     case Kind::Slider: {
-        Cwiat& c = *w.appearanceWindow();
-        c.Slider1[static_cast<std::size_t>(a.index)].setValue(a.value);
-        c.Slider1_Moved(a.index);
+        AppearanceWindowModel& c = *w.appearanceWindow();
+        c.sliders[static_cast<std::size_t>(a.index)].setValue(a.value);
+        c.mixComponent(a.index);
         break;
     }
     case Kind::Option:
-        w.appearanceWindow()->Option1_Click(a.index);
+        w.appearanceWindow()->chooseTarget(a.index);
         break;
     case Kind::Save:
-        w.appearanceWindow()->mnu_zapis_Click();
+        w.appearanceWindow()->applyAppearance();
         break;
     case Kind::Cancel:
     case Kind::CloseAppearance:
         // The close button does what "Отказ" does.
-        w.appearanceWindow()->mnu_Otkaz_Click();
+        w.appearanceWindow()->cancelAppearance();
         break;
     case Kind::Attempt:
         // A disabled button never reaches its handler.
@@ -279,7 +277,7 @@ void SoakRun::apply(const Action& a) {
     }
     case Kind::Press: {
         // Every press first judges "Оцени" by the lists as they stand.
-        m_oceniEnabled = static_cast<int>(m_answers.size()) >= 3 * rightLeft();
+        m_evaluateEnabled = static_cast<int>(m_answers.size()) >= 3 * rightLeft();
         const int before = m_answerSelected;
         perform(a);
         switch (a.index) {
@@ -303,25 +301,25 @@ void SoakRun::apply(const Action& a) {
                 m_evaluated = true;
                 ++m_coverage.evaluations;
                 selected(List::Answers, 0, {}, true);
-                m_obqsniEnabled = true;
-                m_oceniEnabled = false;
+                m_explainEnabled = true;
+                m_evaluateEnabled = false;
             }
             break;
         case 3:
             if (!m_evaluated) {
-                if (m_relationSelected[0] && m_relationSelected[1]) {
-                    const int p = m_numberOf[0].value(*m_relationSelected[0]);
+                if (m_phraseSelected[0] && m_phraseSelected[1]) {
+                    const int p = m_numberOf[0].value(*m_phraseSelected[0]);
                     enterPair();
                     m_explanation = explanation(p);
                     showPicture(p);
-                    m_obqsniEnabled = false;
+                    m_explainEnabled = false;
                     ++m_coverage.explanations;
                 }
             } else if (m_answerSelected >= 0) {
                 const int p = m_answers[static_cast<std::size_t>(m_answerSelected)].first;
                 m_explanation = explanation(p);
                 showPicture(p);
-                m_oceniEnabled = false;
+                m_evaluateEnabled = false;
                 ++m_coverage.explanations;
             }
             break;

@@ -71,8 +71,8 @@ public:
     // The action with what it meets in the window now (row texts, buttons).
     std::string describe(const Action& action) const;
 
-    Ziven& window() { return *m_window->window; }
-    const Ziven& window() const { return *m_window->window; }
+    TestRun& window() { return *m_window->window; }
+    const TestRun& window() const { return *m_window->window; }
     const Coverage& coverage() const { return m_coverage; }
     // How often the program asked to end.
     int programEndCalls() const { return m_window->end.calls; }
@@ -90,11 +90,11 @@ private:
         Font font;
         friend bool operator==(const ControlLook&, const ControlLook&) = default;
     };
-    // Ziven, Slowo(0..2), Prowerka(0), Ndapis.
+    // The window, its three lists, the instructions box and the counter label.
     using Look = std::array<ControlLook, 6>;
     using Answer = std::pair<int, int>; // left and right Phrase numbers
 
-    const Ziven& win() const { return *m_window->window; }
+    const TestRun& win() const { return *m_window->window; }
     ItemList* list(List which);
     const ItemList* list(List which) const;
     bool applicable(const Action& action) const;
@@ -113,7 +113,7 @@ private:
     int firstOf(int side, int n) const;
     bool isRight(const Answer& answer) const;
 
-    std::optional<std::string> checkRelation(int side) const;
+    std::optional<std::string> checkPhraseList(int side) const;
     std::optional<std::string> checkAnswers() const;
     std::optional<std::string> checkCoverage(int side) const;
     std::optional<std::string> checkControls() const;
@@ -127,14 +127,14 @@ private:
     std::array<QHash<QString, int>, 2> m_numberOf; // first Phrase number of a text
 
     // The model.
-    std::array<std::optional<QString>, 2> m_relationSelected;
+    std::array<std::optional<QString>, 2> m_phraseSelected;
     std::vector<Answer> m_answers;
     int m_answerSelected = -1;
     bool m_answerEverSelected = false;
     bool m_evaluated = false;
     bool m_counterWritten = false;
-    bool m_oceniEnabled = false;
-    bool m_obqsniEnabled = true;
+    bool m_evaluateEnabled = false;
+    bool m_explainEnabled = true;
     int m_currentPhrase = 0;
     int m_shownPhrase = 0;
     bool m_pictureWindowShown = false;

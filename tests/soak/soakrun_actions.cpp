@@ -10,7 +10,7 @@ namespace soak {
 using namespace detail;
 
 Action SoakRun::pick(std::mt19937& rng, const Temper& temper) const {
-    const Ziven& w = win();
+    const TestRun& w = win();
     const auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
     const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const auto rowIn = [&](List which) { return below(list(which)->count()); };
@@ -32,8 +32,8 @@ Action SoakRun::pick(std::mt19937& rng, const Temper& temper) const {
         return {Kind::CloseAppearance};
     }
 
-    if (w.Uprawl[Buttons::Record].isEnabled() && w.Slowo[0].list().selected() >= 0 &&
-        w.Slowo[1].list().selected() >= 0 && chance(temper.pairNow))
+    if (w.recordButton.isEnabled() && w.leftList.list().selected() >= 0 &&
+        w.rightList.list().selected() >= 0 && chance(temper.pairNow))
         return {Kind::Press, List::Left, Key::Down, 0, 0};
 
     for (;;) {
@@ -49,7 +49,7 @@ Action SoakRun::pick(std::mt19937& rng, const Temper& temper) const {
             const std::array<int, 4> weights{8, temper.removeWeight, 3, 2};
             std::vector<int> choices;
             for (std::size_t i = 0; i < 4; ++i) {
-                if (w.Uprawl[i].isEnabled())
+                if (w.button(everyMainButton[i]).isEnabled())
                     choices.insert(choices.end(), static_cast<std::size_t>(weights[i]),
                                    static_cast<int>(i));
             }
@@ -59,7 +59,7 @@ Action SoakRun::pick(std::mt19937& rng, const Temper& temper) const {
         }
         if (roll < 92) return {Kind::PanelClick};
         if (roll < 96) {
-            const Ziven_Graphika* g = w.pictures().window();
+            const PictureWindowModel* g = w.pictures().window();
             if (g && g->isVisible()) return {Kind::ClosePictures};
             continue;
         }

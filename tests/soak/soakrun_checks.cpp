@@ -18,7 +18,7 @@ using namespace detail;
 
 std::optional<std::string> SoakRun::check() const {
     for (int side = 0; side < 2; ++side) {
-        if (auto f = checkRelation(side)) return f;
+        if (auto f = checkPhraseList(side)) return f;
     }
     if (auto f = checkAnswers()) return f;
     for (int side = 0; side < 2; ++side) {
@@ -30,15 +30,17 @@ std::optional<std::string> SoakRun::check() const {
     return checkAppearanceWindow();
 }
 
-std::optional<std::string> SoakRun::checkRelation(int side) const {
+std::optional<std::string> SoakRun::checkPhraseList(int side) const {
     const auto s = static_cast<std::size_t>(side);
-    const Ziven& w = win();
-    const ItemList& shownList = w.Slowo[s].list();
+    const Side which = side == 0 ? Side::Left : Side::Right;
+    const TestRun& w = win();
+    const ItemList& shownList = w.phraseList(which).list();
     const auto& texts = shownList.items();
-    const auto& numbers = w.dum_N[s].items();
+    const ItemList& numberList = w.shownNumbers(which);
+    const auto& numbers = numberList.items();
     const QStringList& phrases = side == 0 ? m_content.data.left : m_content.data.right;
-    const std::string name = "Slowo(" + std::to_string(side) + ")";
-    const std::string map = "dum_N(" + std::to_string(side) + ")";
+    const std::string name = side == 0 ? "leftList" : "rightList";
+    const std::string map = side == 0 ? "leftShownNumbers" : "rightShownNumbers";
     if (texts.size() != numbers.size())
         return name + " has " + std::to_string(texts.size()) + " items but " + map + " has " +
                std::to_string(numbers.size());
@@ -57,61 +59,60 @@ std::optional<std::string> SoakRun::checkRelation(int side) const {
     const int sel = shownList.selected();
     if (sel < -1 || sel >= shownList.count())
         return name + " selection " + std::to_string(sel) + " is out of range";
-    const std::optional<QString>& expected = m_relationSelected[s];
+    const std::optional<QString>& expected = m_phraseSelected[s];
     if (!expected && sel != -1)
         return name + " has row " + std::to_string(sel) + " selected; expected none";
     if (expected && (sel == -1 || texts[static_cast<std::size_t>(sel)] != *expected))
         return name + " selection should be on " + shown(*expected) + ", is on row " +
                std::to_string(sel) + (sel >= 0 ? " " + shown(shownList.item(sel)) : "");
-    const int mapSel = w.dum_N[s].selected();
-    if (mapSel < -1 || mapSel >= w.dum_N[s].count())
+    const int mapSel = numberList.selected();
+    if (mapSel < -1 || mapSel >= numberList.count())
         return map + " selection " + std::to_string(mapSel) + " is out of range";
     return std::nullopt;
 }
 
 std::optional<std::string> SoakRun::checkAnswers() const {
-    const Ziven& w = win();
-    const ItemList& answers = w.Slowo[2].list();
+    const TestRun& w = win();
+    const ItemList& answers = w.answerList.list();
     const int count = answers.count();
-    if (w.dum_N[NumberLists::AnswerLeft].count() != count ||
-        w.dum_N[NumberLists::AnswerRight].count() != count)
-        return "Slowo(2), dum_N(2), dum_N(3) have " + std::to_string(count) + ", " +
-               std::to_string(w.dum_N[NumberLists::AnswerLeft].count()) + ", " +
-               std::to_string(w.dum_N[NumberLists::AnswerRight].count()) + " items";
+    if (w.answerLeftNumbers.count() != count || w.answerRightNumbers.count() != count)
+        return "answerList, answerLeftNumbers, answerRightNumbers have " + std::to_string(count) +
+               ", " + std::to_string(w.answerLeftNumbers.count()) + ", " +
+               std::to_string(w.answerRightNumbers.count()) + " items";
     if (static_cast<std::size_t>(count) != m_answers.size())
-        return "Slowo(2) has " + std::to_string(count) + " answers; expected " +
+        return "answerList has " + std::to_string(count) + " answers; expected " +
                std::to_string(m_answers.size());
     for (int i = 0; i < count; ++i) {
         const auto [left, right] = m_answers[static_cast<std::size_t>(i)];
         // A copy of a shared answer holds a number of its own.
-        const std::optional<int> rightNumber =
-            phraseNumber(w.dum_N[NumberLists::AnswerRight].item(i));
-        if (w.dum_N[NumberLists::AnswerLeft].item(i) != QString::number(left) || !rightNumber ||
+        const std::optional<int> rightNumber = phraseNumber(w.answerRightNumbers.item(i));
+        if (w.answerLeftNumbers.item(i) != QString::number(left) || !rightNumber ||
             *rightNumber > m_content.data.right.size() || firstOf(1, *rightNumber) != right)
             return "answer " + std::to_string(i) + " holds numbers " +
-                   str(w.dum_N[NumberLists::AnswerLeft].item(i)) + "/" +
-                   str(w.dum_N[NumberLists::AnswerRight].item(i)) + "; expected " +
-                   std::to_string(left) + "/" + std::to_string(right);
+                   str(w.answerLeftNumbers.item(i)) + "/" + str(w.answerRightNumbers.item(i)) +
+                   "; expected " + std::to_string(left) + "/" + std::to_string(right);
         const QString text = m_content.data.left[left - 1] + u' ' + m_content.data.right[right - 1];
         if (answers.item(i) != text)
             return "answer " + std::to_string(i) + " reads " + shown(answers.item(i)) +
                    "; expected " + shown(text);
     }
     if (answers.selected() != m_answerSelected)
-        return "Slowo(2) selection is " + std::to_string(answers.selected()) + "; expected " +
+        return "answerList selection is " + std::to_string(answers.selected()) + "; expected " +
                std::to_string(m_answerSelected);
-    for (std::size_t i = 2; i < 4; ++i) {
-        const int sel = w.dum_N[i].selected();
-        if (sel < -1 || sel >= w.dum_N[i].count())
-            return "dum_N(" + std::to_string(i) + ") selection " + std::to_string(sel) +
-                   " is out of range";
+    for (const auto& [numbers, name] :
+         {std::pair<const ItemList*, const char*>{&w.answerLeftNumbers, "answerLeftNumbers"},
+          {&w.answerRightNumbers, "answerRightNumbers"}}) {
+        const int sel = numbers->selected();
+        if (sel < -1 || sel >= numbers->count())
+            return std::string(name) + " selection " + std::to_string(sel) + " is out of range";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> SoakRun::checkCoverage(int side) const {
-    const Ziven& w = win();
-    const auto s = static_cast<std::size_t>(side);
+    const TestRun& w = win();
+    const Side which = side == 0 ? Side::Left : Side::Right;
+    const std::string map = side == 0 ? "leftShownNumbers" : "rightShownNumbers";
     const int total =
         static_cast<int>(side == 0 ? m_content.data.left.size() : m_content.data.right.size());
     // Counted by the first of its copies, a text is in its list or in an
@@ -120,7 +121,7 @@ std::optional<std::string> SoakRun::checkCoverage(int side) const {
     std::vector<int> copies(static_cast<std::size_t>(total) + 1, 0);
     for (int k = 1; k <= total; ++k)
         ++copies[static_cast<std::size_t>(firstOf(side, k))];
-    for (const QString& n : w.dum_N[s].items())
+    for (const QString& n : w.shownNumbers(which).items())
         ++seen[static_cast<std::size_t>(firstOf(side, n.toInt()))];
     for (const auto& answer : m_answers)
         ++seen[static_cast<std::size_t>(side == 0 ? answer.first : answer.second)];
@@ -133,35 +134,35 @@ std::optional<std::string> SoakRun::checkCoverage(int side) const {
     }
     // The shown copies of a text hold distinct numbers.
     QSet<QString> shownNumbers;
-    for (const QString& n : w.dum_N[s].items()) {
-        if (shownNumbers.contains(n))
-            return "dum_N(" + std::to_string(side) + ") holds " + str(n) + " twice";
+    for (const QString& n : w.shownNumbers(which).items()) {
+        if (shownNumbers.contains(n)) return map + " holds " + str(n) + " twice";
         shownNumbers.insert(n);
     }
     // The key lists and m are set once and never change.
-    const ItemList& keys = w.dum_N[4 + s];
-    if (keys.count() != total || keys.selected() != -1)
-        return "dum_N(" + std::to_string(4 + side) + ") changed";
+    const ItemList& keys = w.keyNumbers(which);
+    const std::string keyName = side == 0 ? "leftKeyNumbers" : "rightKeyNumbers";
+    if (keys.count() != total || keys.selected() != -1) return keyName + " changed";
     for (int k = 0; k < total; ++k) {
         if (keys.item(k) != QString::number(k + 1))
-            return "dum_N(" + std::to_string(4 + side) + ") item " + std::to_string(k) + " is " +
-                   shown(keys.item(k));
+            return keyName + " item " + std::to_string(k) + " is " + shown(keys.item(k));
     }
     return std::nullopt;
 }
 
 std::optional<std::string> SoakRun::checkControls() const {
-    const Ziven& w = win();
+    const TestRun& w = win();
     const int m =
         static_cast<int>(std::min(m_content.data.left.size(), m_content.data.right.size()));
-    if (w.Nastroiki.toStringList() != QStringList{QString::number(m)})
-        return "Nastroiki holds " + str(w.Nastroiki.toStringList().join(u',')) + "; expected " +
-               std::to_string(m);
+    if (w.correctCombinations.toStringList() != QStringList{QString::number(m)})
+        return "correctCombinations holds " + str(w.correctCombinations.toStringList().join(u',')) +
+               "; expected " + std::to_string(m);
 
-    const std::array<bool, 4> enabled{!m_evaluated, !m_evaluated, m_oceniEnabled, m_obqsniEnabled};
+    const std::array<bool, 4> enabled{!m_evaluated, !m_evaluated, m_evaluateEnabled,
+                                      m_explainEnabled};
     for (std::size_t i = 0; i < 4; ++i) {
-        if (w.Uprawl[i].isEnabled() != enabled[i])
-            return "Uprawl(" + std::to_string(i) + ") " + str(w.Uprawl[i].caption()) + " is " +
+        const Button& button = w.button(everyMainButton[i]);
+        if (button.isEnabled() != enabled[i])
+            return "the button " + shown(button.caption()) + " is " +
                    (enabled[i] ? "disabled" : "enabled") + "; expected " +
                    (enabled[i] ? "enabled" : "disabled");
     }
@@ -175,59 +176,60 @@ std::optional<std::string> SoakRun::checkControls() const {
         counter = QStringLiteral("Верни: ") + QString::number(static_cast<int>(percent)) + u'%';
     } else if (m_counterWritten) {
         counter = QStringLiteral("Остават: ") +
-                  QString::number(std::min(w.Slowo[0].list().count(), w.Slowo[1].list().count()));
+                  QString::number(std::min(w.leftList.list().count(), w.rightList.list().count()));
     }
-    if (w.Ndapis.caption() != counter)
-        return "Ndapis reads " + shown(w.Ndapis.caption()) + "; expected " + shown(counter);
+    if (w.counterLabel.caption() != counter)
+        return "counterLabel reads " + shown(w.counterLabel.caption()) + "; expected " +
+               shown(counter);
 
-    const TextBox& verdict = w.Prowerka[1];
+    const TextBox& verdict = w.verdictBox;
     if (verdict.isVisible() != m_evaluated)
         return std::string("the verdict box is ") + (m_evaluated ? "hidden" : "visible");
-    const int sel = w.Slowo[2].list().selected();
+    const int sel = w.answerList.list().selected();
     if (sel >= 0) {
         const bool right = isRight(m_answers[static_cast<std::size_t>(sel)]);
         const QString text = right ? QStringLiteral("ДА") : QStringLiteral("НЕ");
         if (verdict.text() != text ||
-            verdict.background() != (right ? ZivenColours::Right : ZivenColours::Wrong))
+            verdict.background() != (right ? MainWindowColours::Right : MainWindowColours::Wrong))
             return "the verdict box reads " + shown(verdict.text()) + " on " +
                    std::to_string(verdict.background().value_or(-1)) + " for answer " +
                    std::to_string(sel) + "; expected " + str(text);
     } else if (!m_answerEverSelected) {
-        if (!verdict.text().isEmpty() || verdict.background() != ZivenColours::Right)
+        if (!verdict.text().isEmpty() || verdict.background() != MainWindowColours::Right)
             return "the verdict box changed before any answer was selected";
     } else if (verdict.text() != QStringLiteral("ДА") && verdict.text() != QStringLiteral("НЕ")) {
         return "the verdict box reads " + shown(verdict.text());
     }
 
-    if (w.Prowerka[0].text() != m_explanation)
-        return "Prowerka(0) reads " + shown(w.Prowerka[0].text()) + "; expected " +
+    if (w.instructionsBox.text() != m_explanation)
+        return "instructionsBox reads " + shown(w.instructionsBox.text()) + "; expected " +
                shown(m_explanation);
-    if (w.Current_Phrase != m_currentPhrase)
-        return "Current_Phrase is " + std::to_string(w.Current_Phrase) + "; expected " +
+    if (w.currentPhrase != m_currentPhrase)
+        return "currentPhrase is " + std::to_string(w.currentPhrase) + "; expected " +
                std::to_string(m_currentPhrase);
     if (lookOf() != m_look) return "the main window's colours or fonts changed unexpectedly";
     return std::nullopt;
 }
 
 std::optional<std::string> SoakRun::checkPictures() const {
-    const Ziven& w = win();
+    const TestRun& w = win();
     const PictureContentData& pictures = m_content.pictures;
     const auto boxOf = [&](int p) -> PictureRef {
         if (p < 1 || p >= pictures.pictures.size()) return pictures.noPicture;
         const std::optional<double> flag = strictNumber(pictures.flags.value(p));
         return flag && *flag != 0.0 ? pictures.pictures[p] : pictures.noPicture;
     };
-    if (w.Grafika[0].picture() != boxOf(m_shownPhrase))
+    if (w.pictureBox.picture() != boxOf(m_shownPhrase))
         return "the picture panel does not show phrase " + std::to_string(m_shownPhrase) +
                "'s picture";
-    const Ziven_Graphika* g = w.pictures().window();
+    const PictureWindowModel* g = w.pictures().window();
     const bool visible = g && g->isVisible();
     if (visible != m_pictureWindowShown)
         return std::string("the picture window is ") + (visible ? "shown" : "hidden") +
                "; expected " + (m_pictureWindowShown ? "shown" : "hidden");
     if (visible) {
         const auto p = static_cast<std::size_t>(m_currentPhrase);
-        const PictureBox& display = g->Graphika[0];
+        const PictureBox& display = g->displayBox;
         if (display.picture() != pictures.pictures[p] ||
             display.rect().width != pictures.widths[p] ||
             display.rect().height != pictures.heights[p] ||
@@ -239,7 +241,7 @@ std::optional<std::string> SoakRun::checkPictures() const {
 }
 
 std::optional<std::string> SoakRun::checkRecord() const {
-    const QStringList record = win().Cweta[0].toStringList();
+    const QStringList record = win().appearanceRecord.toStringList();
     if (record.size() != AppearanceRecord::Size)
         return "the appearance record has " + std::to_string(record.size()) + " items";
     if (record[0] != m_description) return "the record's description changed";
@@ -271,24 +273,24 @@ std::optional<std::string> SoakRun::checkRecord() const {
 }
 
 std::optional<std::string> SoakRun::checkAppearanceWindow() const {
-    const Ziven& w = win();
-    const Cwiat* c = w.appearanceWindow();
+    const TestRun& w = win();
+    const AppearanceWindowModel* c = w.appearanceWindow();
     if ((c != nullptr) != m_appearanceOpen)
         return std::string("the appearance window is ") + (c ? "open" : "closed");
     if (w.appearanceGeneration() != m_appearanceGeneration)
         return "the appearance window was made " + std::to_string(w.appearanceGeneration()) +
                " times; expected " + std::to_string(m_appearanceGeneration);
     if (!c) return std::nullopt;
-    if (c->Current_Target != m_target)
-        return "the appearance window edits target " + std::to_string(c->Current_Target) +
+    if (c->currentTarget != m_target)
+        return "the appearance window edits target " + std::to_string(c->currentTarget) +
                "; expected " + std::to_string(m_target);
     for (int v = 0; v < 3; ++v) {
-        if (QString::number(c->Slider1[static_cast<std::size_t>(v)].value()) !=
+        if (QString::number(c->sliders[static_cast<std::size_t>(v)].value()) !=
             m_record[AppearanceRecord::componentPosition(m_target, v)])
-            return "Slider1(" + std::to_string(v) + ") is not at the record's component";
+            return "sliders[" + std::to_string(v) + "] is not at the record's component";
     }
-    for (const auto& l : c->List_font) {
-        if (l.list().selected() < -1 || l.list().selected() >= l.list().count())
+    for (const ListBox* l : {&c->fontNameList, &c->fontSizeList}) {
+        if (l->list().selected() < -1 || l->list().selected() >= l->list().count())
             return "a font list's selection is out of range";
     }
     return std::nullopt;

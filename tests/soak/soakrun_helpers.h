@@ -1,6 +1,7 @@
 #pragma once
 
 #include "soakaction.h"
+#include "testrun/testrun.h"
 
 #include <QString>
 
@@ -10,6 +11,11 @@
 
 // Helpers that the soak run's model, checks and narration share.
 namespace soak::detail {
+
+// The button of a press or an attempt, whose index counts in MainButton's order.
+inline MainButton buttonAt(int index) {
+    return everyMainButton[static_cast<std::size_t>(index)];
+}
 
 inline std::string str(const QString& text) {
     return text.toStdString();

@@ -11,7 +11,7 @@ using namespace detail;
 
 std::string SoakRun::describe(const Action& a) const {
     std::string text = toString(a);
-    const Ziven& w = win();
+    const TestRun& w = win();
     switch (a.kind) {
     case Kind::Click:
         if (const ItemList* l = list(a.list); l && a.index < l->count()) {
@@ -37,7 +37,7 @@ std::string SoakRun::describe(const Action& a) const {
     case Kind::Press:
     case Kind::Attempt:
         if (a.index >= 0 && a.index < 4)
-            text += " \"" + str(w.Uprawl[static_cast<std::size_t>(a.index)].caption()) + "\"";
+            text += " \"" + str(w.button(buttonAt(a.index)).caption()) + "\"";
         break;
     default:
         break;

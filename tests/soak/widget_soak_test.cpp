@@ -43,7 +43,7 @@ const SoakContent& contentNamed(const std::string& name) {
     throw std::invalid_argument("no soak content " + name);
 }
 
-QWidget* at(ZivenWindow& window, const char* name) {
+QWidget* at(MainWindow& window, const char* name) {
     return window.findChild<QWidget*>(QLatin1String(name));
 }
 
@@ -127,26 +127,29 @@ INSTANTIATE_TEST_SUITE_P(Contents, WidgetSoak,
 TEST(WidgetChecks, NoticeAWidgetOutOfStep) {
     struct Case {
         const char* what;
-        void (*corrupt)(ZivenWindow&);
+        void (*corrupt)(MainWindow&);
     };
     const Case cases[] = {
-        {"a button shown disabled", [](ZivenWindow& w) { at(w, "Uprawl(0)")->setEnabled(false); }},
-        {"a button hidden", [](ZivenWindow& w) { at(w, "Uprawl(3)")->hide(); }},
+        {"a button shown disabled",
+         [](MainWindow& w) { at(w, "recordButton")->setEnabled(false); }},
+        {"a button hidden", [](MainWindow& w) { at(w, "explainButton")->hide(); }},
         {"the counter's caption",
-         [](ZivenWindow& w) { qobject_cast<QLabel*>(at(w, "Ndapis"))->setText("Остават: 1"); }},
-        {"the explanation",
-         [](ZivenWindow& w) {
-             qobject_cast<QPlainTextEdit*>(at(w, "Prowerka(0)"))->setPlainText("x");
+         [](MainWindow& w) {
+             qobject_cast<QLabel*>(at(w, "counterLabel"))->setText("Остават: 1");
          }},
-        {"the verdict shown", [](ZivenWindow& w) { at(w, "Prowerka(1)")->show(); }},
+        {"the explanation",
+         [](MainWindow& w) {
+             qobject_cast<QPlainTextEdit*>(at(w, "instructionsBox"))->setPlainText("x");
+         }},
+        {"the verdict shown", [](MainWindow& w) { at(w, "verdictBox")->show(); }},
         {"another row selected",
-         [](ZivenWindow& w) {
-             auto* view = qobject_cast<ItemListView*>(at(w, "Slowo(1)"));
+         [](MainWindow& w) {
+             auto* view = qobject_cast<ItemListView*>(at(w, "rightList"));
              view->selectionModel()->select(view->model()->index(3, 0),
                                             QItemSelectionModel::ClearAndSelect);
          }},
         {"the background",
-         [](ZivenWindow& w) {
+         [](MainWindow& w) {
              QPalette p = w.clientArea()->palette();
              p.setColor(QPalette::Window, Qt::red);
              w.clientArea()->setPalette(p);
@@ -154,7 +157,7 @@ TEST(WidgetChecks, NoticeAWidgetOutOfStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::MainWindow main(fixtures::makeContent(8, 10));
+        ui::ShownMainWindow main(fixtures::makeContent(8, 10));
         ASSERT_EQ(checkWidgets(*main.window, main.model()), std::nullopt);
         c.corrupt(*main.window);
         EXPECT_NE(checkWidgets(*main.window, main.model()), std::nullopt);

@@ -1,13 +1,13 @@
 #include "widgetcheck.h"
 
-#include "appearance/cwiat.h"
-#include "pictures/ziven_graphika.h"
-#include "testrun/ziven.h"
-#include "ui/cwiatwindow.h"
+#include "appearance/appearancewindowmodel.h"
+#include "pictures/picturewindowmodel.h"
+#include "testrun/testrun.h"
+#include "ui/appearancewindow.h"
 #include "ui/itemlistview.h"
+#include "ui/mainwindow.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
-#include "ui/zivenwindow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -202,46 +202,47 @@ Failure checkFrame(const WindowModel& model, const QWidget& window, const QWidge
     return std::nullopt;
 }
 
-Failure checkMain(const ZivenWindow& view, const Ziven& model) {
+Failure checkMain(const MainWindow& view, const TestRun& model) {
     const QWidget& w = view;
     if (auto f = checkFrame(model, view, *view.clientArea(), "the main window")) return f;
-    for (std::size_t i = 0; i < model.Slowo.size(); ++i) {
-        if (auto f = checkList(model.Slowo[i], w, indexed("Slowo", i))) return f;
+    for (ShownList which : everyShownList) {
+        if (auto f = checkList(model.list(which), w, MainWindow::controlName(which))) return f;
     }
-    for (std::size_t i = 0; i < model.Uprawl.size(); ++i) {
-        const QString name = indexed("Uprawl", i);
+    for (MainButton which : everyMainButton) {
+        const QString name = MainWindow::controlName(which);
         const auto* button = find<QAbstractButton>(w, name);
-        if (auto f = checkControl(model.Uprawl[i], button, name, ButtonRoles)) return f;
-        if (button->text() != model.Uprawl[i].caption())
+        const Button& control = model.button(which);
+        if (auto f = checkControl(control, button, name, ButtonRoles)) return f;
+        if (button->text() != control.caption())
             return name.toStdString() + " reads " + str(button->text()) + "; expected " +
-                   str(model.Uprawl[i].caption());
+                   str(control.caption());
     }
-    if (auto f = checkCaption(model.Ndapis, w, QStringLiteral("Ndapis"), FilledRoles)) return f;
+    if (auto f = checkCaption(model.counterLabel, w, QStringLiteral("counterLabel"), FilledRoles))
+        return f;
 
-    const auto* explanation = find<QPlainTextEdit>(w, QStringLiteral("Prowerka(0)"));
-    if (auto f =
-            checkControl(model.Prowerka[0], explanation, QStringLiteral("Prowerka(0)"), BoxRoles))
+    const auto* explanation = find<QPlainTextEdit>(w, QStringLiteral("instructionsBox"));
+    if (auto f = checkControl(model.instructionsBox, explanation, QStringLiteral("instructionsBox"),
+                              BoxRoles))
         return f;
     if (lineBreaksNormalised(explanation->toPlainText()) !=
-        lineBreaksNormalised(model.Prowerka[0].text()))
-        return "Prowerka(0) reads " + str(explanation->toPlainText()) + "; expected " +
-               str(model.Prowerka[0].text());
-    const auto* verdict = find<QLineEdit>(w, QStringLiteral("Prowerka(1)"));
-    if (auto f = checkControl(model.Prowerka[1], verdict, QStringLiteral("Prowerka(1)"), BoxRoles))
+        lineBreaksNormalised(model.instructionsBox.text()))
+        return "instructionsBox reads " + str(explanation->toPlainText()) + "; expected " +
+               str(model.instructionsBox.text());
+    const auto* verdict = find<QLineEdit>(w, QStringLiteral("verdictBox"));
+    if (auto f = checkControl(model.verdictBox, verdict, QStringLiteral("verdictBox"), BoxRoles))
         return f;
-    if (verdict->text() != model.Prowerka[1].text())
+    if (verdict->text() != model.verdictBox.text())
         return "the verdict box reads " + str(verdict->text()) + "; expected " +
-               str(model.Prowerka[1].text());
+               str(model.verdictBox.text());
 
-    for (std::size_t i = 0; i < model.Grafika.size(); ++i) {
-        if (auto f = checkPicture(model.Grafika[i], w, indexed("Grafika", i))) return f;
-    }
+    if (auto f = checkPicture(model.pictureBox, w, QStringLiteral("pictureBox"))) return f;
+    if (auto f = checkPicture(model.noPictureBox, w, QStringLiteral("noPictureBox"))) return f;
     return std::nullopt;
 }
 
-Failure checkAppearance(const ZivenWindow& view, const Ziven& model) {
-    const Cwiat* c = model.appearanceWindow();
-    const CwiatWindow* window = view.appearanceWindow();
+Failure checkAppearance(const MainWindow& view, const TestRun& model) {
+    const AppearanceWindowModel* c = model.appearanceWindow();
+    const AppearanceWindow* window = view.appearanceWindow();
     if ((window != nullptr) != (c != nullptr))
         return std::string("the appearance window is ") + (window ? "open" : "closed") +
                "; its model is " + (c ? "open" : "closed");
@@ -252,45 +253,54 @@ Failure checkAppearance(const ZivenWindow& view, const Ziven& model) {
     if (auto f = checkFrame(*c, *window, *window->centralWidget(), "the appearance window"))
         return f;
     const QWidget& w = *window;
-    if (auto f = checkPicture(c->picColor, w, QStringLiteral("picColor"))) return f;
-    for (std::size_t i = 0; i < c->Label_Cv.size(); ++i) {
-        if (auto f = checkCaption(c->Label_Cv[i], w, indexed("Label_Cv", i), FilledRoles)) return f;
+    if (auto f = checkPicture(c->colourSwatch, w, QStringLiteral("colourSwatch"))) return f;
+    for (std::size_t i = 0; i < c->sliderLetters.size(); ++i) {
+        if (auto f = checkCaption(c->sliderLetters[i], w, indexed("sliderLetters", i), FilledRoles))
+            return f;
     }
-    for (std::size_t i = 0; i < c->Label_ST.size(); ++i) {
-        if (auto f = checkCaption(c->Label_ST[i], w, indexed("Label_ST", i), FilledRoles)) return f;
-    }
-    for (std::size_t i = 0; i < c->Slider1.size(); ++i) {
-        const QString name = indexed("Slider1", i);
-        const auto* slider = find<QSlider>(w, name);
-        if (auto f = checkControl(c->Slider1[i], slider, name, FilledRoles)) return f;
-        if (slider->value() != c->Slider1[i].value() ||
-            slider->minimum() != c->Slider1[i].minimum() ||
-            slider->maximum() != c->Slider1[i].maximum())
-            return name.toStdString() + " is at " + std::to_string(slider->value()) +
-                   "; its model is at " + std::to_string(c->Slider1[i].value());
-    }
-    for (std::size_t i = 0; i < c->Option1.size(); ++i) {
-        const QString name = indexed("Option1", i);
-        const auto* option = find<QRadioButton>(w, name);
-        if (auto f = checkControl(c->Option1[i], option, name, FilledRoles)) return f;
-        if (option->isChecked() != c->Option1[i].isChecked())
-            return name.toStdString() + " is " + (option->isChecked() ? "" : "not ") +
-                   "checked; its model is " + (c->Option1[i].isChecked() ? "" : "not ") + "checked";
-    }
-    for (std::size_t i = 0; i < c->List_font.size(); ++i) {
-        if (auto f = checkList(c->List_font[i], w, indexed("List_font", i))) return f;
-    }
-    const auto* sample = find<QLineEdit>(w, QStringLiteral("Text_Cv(0)"));
-    if (auto f = checkControl(c->Text_Cv[0], sample, QStringLiteral("Text_Cv(0)"), BoxRoles))
+    if (auto f = checkCaption(c->colourLabel, w, QStringLiteral("colourLabel"), FilledRoles))
         return f;
-    if (sample->text() != c->Text_Cv[0].text())
-        return "Text_Cv(0) reads " + str(sample->text()) + "; expected " +
-               str(c->Text_Cv[0].text());
+    if (auto f = checkCaption(c->sizeLabel, w, QStringLiteral("sizeLabel"), FilledRoles)) return f;
+    for (std::size_t i = 0; i < c->targetNames.size(); ++i) {
+        if (auto f = checkCaption(c->targetNames[i], w, indexed("targetNames", i), FilledRoles))
+            return f;
+    }
+    for (std::size_t i = 0; i < c->sliderValues.size(); ++i) {
+        if (auto f = checkCaption(c->sliderValues[i], w, indexed("sliderValues", i), FilledRoles))
+            return f;
+    }
+    for (std::size_t i = 0; i < c->sliders.size(); ++i) {
+        const QString name = indexed("sliders", i);
+        const auto* slider = find<QSlider>(w, name);
+        if (auto f = checkControl(c->sliders[i], slider, name, FilledRoles)) return f;
+        if (slider->value() != c->sliders[i].value() ||
+            slider->minimum() != c->sliders[i].minimum() ||
+            slider->maximum() != c->sliders[i].maximum())
+            return name.toStdString() + " is at " + std::to_string(slider->value()) +
+                   "; its model is at " + std::to_string(c->sliders[i].value());
+    }
+    for (std::size_t i = 0; i < c->targetOptions.size(); ++i) {
+        const QString name = indexed("targetOptions", i);
+        const auto* option = find<QRadioButton>(w, name);
+        if (auto f = checkControl(c->targetOptions[i], option, name, FilledRoles)) return f;
+        if (option->isChecked() != c->targetOptions[i].isChecked())
+            return name.toStdString() + " is " + (option->isChecked() ? "" : "not ") +
+                   "checked; its model is " + (c->targetOptions[i].isChecked() ? "" : "not ") +
+                   "checked";
+    }
+    if (auto f = checkList(c->fontNameList, w, QStringLiteral("fontNameList"))) return f;
+    if (auto f = checkList(c->fontSizeList, w, QStringLiteral("fontSizeList"))) return f;
+    const auto* sample = find<QLineEdit>(w, QStringLiteral("fontSample"));
+    if (auto f = checkControl(c->fontSample, sample, QStringLiteral("fontSample"), BoxRoles))
+        return f;
+    if (sample->text() != c->fontSample.text())
+        return "fontSample reads " + str(sample->text()) + "; expected " +
+               str(c->fontSample.text());
     return std::nullopt;
 }
 
-Failure checkPictureWindow(const ZivenWindow& view, const Ziven& model) {
-    const Ziven_Graphika* g = model.pictures().window();
+Failure checkPictureWindow(const MainWindow& view, const TestRun& model) {
+    const PictureWindowModel* g = model.pictures().window();
     const PictureWindow* window = view.pictureWindow();
     const bool shown = window && window->isVisible();
     const bool wanted = g && g->isVisible();
@@ -303,12 +313,12 @@ Failure checkPictureWindow(const ZivenWindow& view, const Ziven& model) {
     if (!client) return "the picture window has no client area";
     if (window->size() != client->size()) return "the picture window is not its client's size";
     if (auto f = checkFrame(*g, *window, *client, "the picture window")) return f;
-    return checkPicture(g->Graphika[0], *window, QStringLiteral("Graphika(0)"));
+    return checkPicture(g->displayBox, *window, QStringLiteral("displayBox"));
 }
 
 } // namespace
 
-std::optional<std::string> checkWidgets(const ZivenWindow& view, const Ziven& model) {
+std::optional<std::string> checkWidgets(const MainWindow& view, const TestRun& model) {
     if (auto f = checkMain(view, model)) return f;
     if (auto f = checkAppearance(view, model)) return f;
     return checkPictureWindow(view, model);

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-class Ziven;
-class ZivenWindow;
+class TestRun;
+class MainWindow;
 
 namespace soak {
 
@@ -12,6 +12,6 @@ namespace soak {
 // show, against the models they show: rows, selections, captions, texts,
 // pictures, slider values, enabled states, visibility, geometry, fonts and
 // the colours the models set. The first difference, or nothing.
-std::optional<std::string> checkWidgets(const ZivenWindow& view, const Ziven& model);
+std::optional<std::string> checkWidgets(const MainWindow& view, const TestRun& model);
 
 } // namespace soak

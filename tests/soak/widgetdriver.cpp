@@ -4,12 +4,12 @@
 
 #include "ui/uidriver.h"
 
+#include "ui/appearancewindow.h"
 #include "ui/commandbutton.h"
-#include "ui/cwiatwindow.h"
 #include "ui/itemlistview.h"
+#include "ui/mainwindow.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
-#include "ui/zivenwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +106,7 @@ template <typename T> T pickFrom(std::mt19937& rng, std::initializer_list<std::p
 } // namespace
 
 WidgetDriver::WidgetDriver(const SoakContent& content)
-    : m_run(content), m_view(std::make_unique<ZivenWindow>(m_run.window())) {
+    : m_run(content), m_view(std::make_unique<MainWindow>(m_run.window())) {
     m_view->show();
     m_view->activateWindow();
     m_exposed = QTest::qWaitForWindowExposed(m_view.get());
@@ -127,15 +127,15 @@ std::optional<std::string> WidgetDriver::startFailure() const {
 
 QWidget* WidgetDriver::widget(const QString& name) const {
     if (auto* found = m_view->findChild<QWidget*>(name)) return found;
-    if (const CwiatWindow* c = m_view->appearanceWindow()) return c->findChild<QWidget*>(name);
+    if (const AppearanceWindow* c = m_view->appearanceWindow()) return c->findChild<QWidget*>(name);
     return nullptr;
 }
 
 Action WidgetDriver::next(std::mt19937& rng, const Temper& temper) {
-    const Ziven& w = m_run.window();
+    const TestRun& w = m_run.window();
     std::vector<int> disabled;
-    for (std::size_t i = 0; i < w.Uprawl.size(); ++i) {
-        if (!w.Uprawl[i].isEnabled()) disabled.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < std::size(everyMainButton); ++i) {
+        if (!w.button(everyMainButton[i]).isEnabled()) disabled.push_back(static_cast<int>(i));
     }
     Action a;
     if (!disabled.empty() && std::bernoulli_distribution(0.08)(rng)) {
@@ -175,7 +175,7 @@ Action WidgetDriver::next(std::mt19937& rng, const Temper& temper) {
         if (a.way == Way::Mouse) {
             // The mouse reaches only the values of whole pixels.
             if (const auto* slider =
-                    qobject_cast<QSlider*>(widget(QStringLiteral("Slider1(%1)").arg(a.index)))) {
+                    qobject_cast<QSlider*>(widget(QStringLiteral("sliders(%1)").arg(a.index)))) {
                 const SliderTrack track = trackOf(*slider);
                 a.value = valueAt(*slider, track,
                                   QStyle::sliderPositionFromValue(
@@ -199,7 +199,7 @@ bool WidgetDriver::reachable(const Action& a) const {
         return view && view->isVisible();
     }
     case Kind::Option: {
-        const QWidget* option = widget(QStringLiteral("Option1(%1)").arg(a.index));
+        const QWidget* option = widget(QStringLiteral("targetOptions(%1)").arg(a.index));
         return option && option->isVisible();
     }
     default:
@@ -239,8 +239,8 @@ void WidgetDriver::perform(const Action& a) {
     }
     case Kind::Press:
     case Kind::Attempt: {
-        auto* button =
-            qobject_cast<CommandButton*>(widget(QStringLiteral("Uprawl(%1)").arg(a.index)));
+        auto* button = qobject_cast<CommandButton*>(
+            widget(MainWindow::controlName(everyMainButton[static_cast<std::size_t>(a.index)])));
         if (a.way == Way::Mouse) {
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
@@ -251,7 +251,7 @@ void WidgetDriver::perform(const Action& a) {
         break;
     }
     case Kind::PanelClick: {
-        QWidget* panel = widget(QStringLiteral("Grafika(0)"));
+        QWidget* panel = widget(QStringLiteral("pictureBox"));
         if (a.way == Way::Mouse) {
             QTest::mouseClick(panel, Qt::LeftButton);
         } else {
@@ -265,7 +265,7 @@ void WidgetDriver::perform(const Action& a) {
         break;
     case Kind::Color:
         if (a.way == Way::Trigger)
-            m_view->findChild<QAction*>(QStringLiteral("Cwqt"))->trigger();
+            m_view->findChild<QAction*>(QStringLiteral("appearanceAction"))->trigger();
         else
             ui::clickMenu(*m_view, QStringLiteral("Color"));
         break;
@@ -273,20 +273,24 @@ void WidgetDriver::perform(const Action& a) {
         moveSlider(a);
         break;
     case Kind::Option:
-        QTest::mouseClick(widget(QStringLiteral("Option1(%1)").arg(a.index)), Qt::LeftButton);
+        QTest::mouseClick(widget(QStringLiteral("targetOptions(%1)").arg(a.index)), Qt::LeftButton);
         break;
     case Kind::Save:
         if (a.way == Way::Trigger)
-            m_view->appearanceWindow()->findChild<QAction*>(QStringLiteral("mnu_zapis"))->trigger();
+            m_view->appearanceWindow()
+                ->findChild<QAction*>(QStringLiteral("applyAction"))
+                ->trigger();
         else
             ui::clickMenu(*m_view->appearanceWindow(), QStringLiteral("Запис"));
         break;
     case Kind::Cancel:
         if (a.way == Way::Trigger) {
-            m_view->appearanceWindow()->findChild<QAction*>(QStringLiteral("mnu_Otkaz"))->trigger();
+            m_view->appearanceWindow()
+                ->findChild<QAction*>(QStringLiteral("cancelAction"))
+                ->trigger();
         } else if (a.way == Way::Escape) {
             // The size list has no use for Escape; the window takes it.
-            QWidget* sizes = widget(QStringLiteral("List_font(1)"));
+            QWidget* sizes = widget(QStringLiteral("fontSizeList"));
             sizes->setFocus();
             QTest::keyClick(sizes, Qt::Key_Escape);
         } else {
@@ -300,7 +304,7 @@ void WidgetDriver::perform(const Action& a) {
 }
 
 void WidgetDriver::moveSlider(const Action& a) {
-    auto* slider = qobject_cast<QSlider*>(widget(QStringLiteral("Slider1(%1)").arg(a.index)));
+    auto* slider = qobject_cast<QSlider*>(widget(QStringLiteral("sliders(%1)").arg(a.index)));
     if (a.way == Way::Mouse) {
         // Drag the handle to the first pixel that means the value.
         const SliderTrack track = trackOf(*slider);

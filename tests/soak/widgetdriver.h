@@ -10,7 +10,7 @@
 #include <string>
 
 class QWidget;
-class ZivenWindow;
+class MainWindow;
 
 namespace soak {
 
@@ -43,7 +43,7 @@ private:
     void moveSlider(const Action& action);
 
     SoakRun m_run;
-    std::unique_ptr<ZivenWindow> m_view;
+    std::unique_ptr<MainWindow> m_view;
     bool m_exposed = false;
 };
 

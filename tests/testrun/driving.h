@@ -4,7 +4,7 @@
 // Phrase number and presses of the buttons.
 
 #include "core/values.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 
 #include <QStringList>
 
@@ -19,44 +19,43 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace driving {
 
-enum Button { Izbrah = 0, Wyrni = 1, Oceni = 2, Obqsni = 3 };
-
-// Shown position of Phrase number `number` in relation list `side`, or -1.
-inline int shownPosition(const Ziven& w, int side, int number) {
-    const auto& numbers = w.dum_N[static_cast<std::size_t>(side)].items();
+// Shown position of Phrase number `number` in the phrase list of `side`, or -1.
+inline int shownPosition(const TestRun& w, Side side, int number) {
+    const auto& numbers = w.shownNumbers(side).items();
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (numbers[i] == decimalText(number)) return static_cast<int>(i);
     }
     return -1;
 }
 
-inline void clickPhrase(Ziven& w, int side, int number) {
-    w.Slowo[static_cast<std::size_t>(side)].list().click(shownPosition(w, side, number));
+inline void clickPhrase(TestRun& w, Side side, int number) {
+    w.phraseList(side).list().click(shownPosition(w, side, number));
 }
 
-inline void press(Ziven& w, Button button) {
-    w.Uprawl_Click(button);
+inline void press(TestRun& w, MainButton button) {
+    w.pressButton(button);
 }
 
-inline void enterPair(Ziven& w, int left, int right) {
-    clickPhrase(w, 0, left);
-    clickPhrase(w, 1, right);
-    press(w, Izbrah);
+inline void enterPair(TestRun& w, int left, int right) {
+    clickPhrase(w, Side::Left, left);
+    clickPhrase(w, Side::Right, right);
+    press(w, MainButton::Record);
 }
 
-inline void clickAnswer(Ziven& w, int position) {
-    w.Slowo[2].list().click(position);
+inline void clickAnswer(TestRun& w, int position) {
+    w.answerList.list().click(position);
 }
 
-// Records which handlers run, in order.
+// Records which handlers run, in order, each with its argument.
 struct Trace {
-    explicit Trace(Ziven& w) {
-        w.setTrace([this](const char* name, int index) { calls.emplace_back(name, index); });
+    explicit Trace(TestRun& w) {
+        w.setTrace([this](const char* name, int argument) { calls.emplace_back(name, argument); });
     }
-    int count(const QString& name, int index) const {
+    // How often `name` ran for this list or button.
+    template <typename Argument> int count(const QString& name, Argument argument) const {
         int n = 0;
         for (const auto& call : calls)
-            n += call.first == name && call.second == index;
+            n += call.first == name && call.second == static_cast<int>(argument);
         return n;
     }
     std::vector<std::pair<QString, int>> calls;

@@ -27,19 +27,19 @@ TEST_P(Percentages, CountsRightAnswersAgainstAllCombinations) {
     const PercentCase& c = GetParam();
     TestWindow t(c.left == 25 && c.right == 25 ? builtinContentData()
                                                : fixtures::makeContent(c.left, c.right));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     for (int k = 1; k <= c.rightAnswers; ++k)
         enterPair(w, k, k);
     const int first = c.rightAnswers + 1;
     for (int i = 0; i < c.wrongAnswers; ++i)
         enterPair(w, first + i, first + (i + 1) % c.wrongAnswers);
 
-    w.Evaluate_Test();
-    EXPECT_EQ(w.Correct_Count, c.rightAnswers);
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Верни: %1%").arg(c.percent));
+    w.evaluateTest();
+    EXPECT_EQ(w.correctCount, c.rightAnswers);
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Верни: %1%").arg(c.percent));
     // Each run counts from zero.
-    w.Evaluate_Test();
-    EXPECT_EQ(w.Correct_Count, c.rightAnswers);
+    w.evaluateTest();
+    EXPECT_EQ(w.correctCount, c.rightAnswers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Evaluation, Percentages,
@@ -53,56 +53,56 @@ INSTANTIATE_TEST_SUITE_P(Evaluation, Percentages,
 
 TEST(Evaluation, PhrasesBeyondTheShorterListNeverCount) {
     TestWindow t(fixtures::makeContent(25, 20));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 1, 1);
     for (int k = 21; k <= 25; ++k)
         enterPair(w, k, k - 5);
-    w.Evaluate_Test();
-    EXPECT_EQ(w.Correct_Count, 1);
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Верни: 5%"));
+    w.evaluateTest();
+    EXPECT_EQ(w.correctCount, 1);
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Верни: 5%"));
 }
 
 TEST(Evaluation, EndsTheTestWithTheFirstAnswerInFocus) {
     TestWindow t(fixtures::makeContent(3, 3));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 2, 3);
     enterPair(w, 1, 1);
     enterPair(w, 3, 2);
-    press(w, Obqsni); // no relation selection: only lets "Оцени" catch up
-    ASSERT_TRUE(w.Uprawl[Oceni].isEnabled());
+    press(w, MainButton::Explain); // no phrase selected: only lets "Оцени" catch up
+    ASSERT_TRUE(w.evaluateButton.isEnabled());
     clickAnswer(w, 1);
 
     Trace trace(w);
-    press(w, Oceni);
+    press(w, MainButton::Evaluate);
     // Once by the change of selection, once directly.
-    EXPECT_EQ(trace.count(QStringLiteral("Slowo_Click"), 2), 2);
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Верни: 33%"));
-    EXPECT_EQ(w.Slowo[2].list().selected(), 0);
-    EXPECT_TRUE(w.Prowerka[1].isVisible());
-    EXPECT_EQ(w.Prowerka[1].text(), QStringLiteral("НЕ"));
-    EXPECT_EQ(w.Prowerka[1].background(), 255);
-    EXPECT_EQ(w.Current_Phrase, 2);
-    EXPECT_FALSE(w.Uprawl[Izbrah].isEnabled());
-    EXPECT_FALSE(w.Uprawl[Wyrni].isEnabled());
-    EXPECT_FALSE(w.Uprawl[Oceni].isEnabled());
-    EXPECT_TRUE(w.Uprawl[Obqsni].isEnabled());
+    EXPECT_EQ(trace.count(QStringLiteral("followSelection"), ShownList::Answers), 2);
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Верни: 33%"));
+    EXPECT_EQ(w.answerList.list().selected(), 0);
+    EXPECT_TRUE(w.verdictBox.isVisible());
+    EXPECT_EQ(w.verdictBox.text(), QStringLiteral("НЕ"));
+    EXPECT_EQ(w.verdictBox.background(), 255);
+    EXPECT_EQ(w.currentPhrase, 2);
+    EXPECT_FALSE(w.recordButton.isEnabled());
+    EXPECT_FALSE(w.removeButton.isEnabled());
+    EXPECT_FALSE(w.evaluateButton.isEnabled());
+    EXPECT_TRUE(w.explainButton.isEnabled());
 
     clickAnswer(w, 1);
-    EXPECT_EQ(w.Prowerka[1].text(), QStringLiteral("ДА"));
-    EXPECT_EQ(w.Prowerka[1].background(), 65280);
+    EXPECT_EQ(w.verdictBox.text(), QStringLiteral("ДА"));
+    EXPECT_EQ(w.verdictBox.background(), 65280);
 }
 
 TEST(Evaluation, FirstAnswerAlreadySelectedStillGetsItsVerdict) {
     TestWindow t(fixtures::makeContent(1, 1));
-    Ziven& w = *t.window;
-    press(w, Izbrah);
+    TestRun& w = *t.window;
+    press(w, MainButton::Record);
     clickAnswer(w, 0);
-    w.Prowerka[0].setText(QStringLiteral("stale"));
+    w.instructionsBox.setText(QStringLiteral("stale"));
     Trace trace(w);
-    w.Evaluate_Test();
-    EXPECT_EQ(trace.count(QStringLiteral("Slowo_Click"), 2), 1);
-    EXPECT_EQ(w.Prowerka[0].text(), QString());
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Верни: 100%"));
+    w.evaluateTest();
+    EXPECT_EQ(trace.count(QStringLiteral("followSelection"), ShownList::Answers), 1);
+    EXPECT_EQ(w.instructionsBox.text(), QString());
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Верни: 100%"));
 }
 
 } // namespace

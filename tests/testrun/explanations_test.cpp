@@ -14,26 +14,26 @@ QString relationLine(const QString& left, const QString& right) {
 
 TEST(Explanations, AfterEvaluationExplainsTheSelectedAnswer) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 1, 2);
     enterPair(w, 3, 3);
-    w.Evaluate_Test(); // as the dispatcher does, then its two changes
-    w.Uprawl[Obqsni].setEnabled(true);
-    w.Uprawl[Oceni].setEnabled(false);
+    w.evaluateTest(); // as the dispatcher does, then its two changes
+    w.explainButton.setEnabled(true);
+    w.evaluateButton.setEnabled(false);
 
-    press(w, Obqsni);
-    EXPECT_EQ(w.Prowerka[0].text(),
+    press(w, MainButton::Explain);
+    EXPECT_EQ(w.instructionsBox.text(),
               relationLine(QStringLiteral("ne sutor ultra crepidam"),
                            QStringLiteral("не давай мнение по въпроси, които не са по силите ти")));
-    EXPECT_TRUE(w.Uprawl[Obqsni].isEnabled());
-    EXPECT_FALSE(w.Uprawl[Oceni].isEnabled());
+    EXPECT_TRUE(w.explainButton.isEnabled());
+    EXPECT_FALSE(w.evaluateButton.isEnabled());
 
     // Selecting an answer empties the box again.
     clickAnswer(w, 1);
-    EXPECT_EQ(w.Prowerka[0].text(), QString());
-    press(w, Obqsni);
-    EXPECT_EQ(w.Prowerka[0].text(), relationLine(QStringLiteral("noblesse oblige"),
-                                                 QStringLiteral("благородството задължава")));
+    EXPECT_EQ(w.instructionsBox.text(), QString());
+    press(w, MainButton::Explain);
+    EXPECT_EQ(w.instructionsBox.text(), relationLine(QStringLiteral("noblesse oblige"),
+                                                     QStringLiteral("благородството задължава")));
 }
 
 TEST(Explanations, TextsForFlagsAndMissingPartners) {
@@ -48,7 +48,7 @@ TEST(Explanations, TextsForFlagsAndMissingPartners) {
     data.lines[33] = {QStringLiteral("past thirty")};
     data.flags[33] = QStringLiteral("1");
     TestWindow t(data);
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
 
     struct Case {
         int p;
@@ -64,8 +64,8 @@ TEST(Explanations, TextsForFlagsAndMissingPartners) {
         {35, relationLine(fixtures::leftPhrase(35), QString())},
     };
     for (const Case& c : cases) {
-        w.Write_Explanation(c.p);
-        EXPECT_EQ(w.Prowerka[0].text(), c.expected) << "phrase " << c.p;
+        w.writeExplanation(c.p);
+        EXPECT_EQ(w.instructionsBox.text(), c.expected) << "phrase " << c.p;
     }
     EXPECT_TRUE(cases[3].expected.endsWith(QStringLiteral("\"\"")));
 }
@@ -74,19 +74,19 @@ TEST(Explanations, DuringTheTestExplainsThePhraseSelectedAtThePress) {
     TestContentData data = fixtures::makeContent(10, 10);
     data.flags[6] = QStringLiteral("1");
     TestWindow t(data);
-    Ziven& w = *t.window;
-    clickPhrase(w, 0, 6);
-    clickPhrase(w, 1, 2);
-    w.Correct_Count = 5;
-    press(w, Obqsni);
-    EXPECT_EQ(w.Prowerka[0].text(),
+    TestRun& w = *t.window;
+    clickPhrase(w, Side::Left, 6);
+    clickPhrase(w, Side::Right, 2);
+    w.correctCount = 5;
+    press(w, MainButton::Explain);
+    EXPECT_EQ(w.instructionsBox.text(),
               relationLine(fixtures::leftPhrase(6), fixtures::rightPhrase(6)) +
                   QStringLiteral("\r\nline 6"));
-    EXPECT_EQ(w.dum_N[NumberLists::AnswerLeft].toStringList(), QStringList{QStringLiteral("6")});
-    EXPECT_EQ(w.dum_N[NumberLists::AnswerRight].toStringList(), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 9"));
+    EXPECT_EQ(w.answerLeftNumbers.toStringList(), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(w.answerRightNumbers.toStringList(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Остават: 9"));
     // Asking for an explanation costs no point.
-    EXPECT_EQ(w.Correct_Count, 5);
+    EXPECT_EQ(w.correctCount, 5);
 }
 
 } // namespace

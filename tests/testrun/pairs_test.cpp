@@ -9,11 +9,13 @@ using fixtures::TestWindow;
 namespace {
 
 struct Snapshot {
-    explicit Snapshot(const Ziven& w) {
-        for (std::size_t i = 0; i < 3; ++i)
-            shown[i] = w.Slowo[i].list().toStringList();
-        for (std::size_t i = 0; i < 4; ++i)
-            numbers[i] = w.dum_N[i].toStringList();
+    explicit Snapshot(const TestRun& w) {
+        for (ShownList list : everyShownList)
+            shown[static_cast<std::size_t>(list)] = w.list(list).list().toStringList();
+        // The key lists are made once, at start-up.
+        for (NumberList list : {NumberList::LeftShown, NumberList::RightShown,
+                                NumberList::AnswerLeft, NumberList::AnswerRight})
+            numbers[static_cast<std::size_t>(list)] = w.numbers(list).toStringList();
     }
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
     std::array<QStringList, 3> shown;
@@ -22,79 +24,79 @@ struct Snapshot {
 
 TEST(Pairs, EnteringMovesThePairIntoTheAnswers) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 2, 2);
 
-    EXPECT_EQ(w.Slowo[2].list().toStringList(),
+    EXPECT_EQ(w.answerList.list().toStringList(),
               QStringList{QStringLiteral("facta loquuntur делата говорят")});
-    EXPECT_EQ(w.Slowo[2].list().item(0).size(), 30);
-    EXPECT_EQ(w.dum_N[NumberLists::AnswerLeft].toStringList(), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(w.dum_N[NumberLists::AnswerRight].toStringList(), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(w.Slowo[0].list().count(), 24);
-    EXPECT_EQ(w.Slowo[1].list().count(), 24);
-    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].count(), 24);
-    EXPECT_EQ(w.dum_N[NumberLists::RightShown].count(), 24);
-    EXPECT_EQ(shownPosition(w, 0, 2), -1);
-    EXPECT_EQ(shownPosition(w, 1, 2), -1);
-    EXPECT_FALSE(w.Slowo[0].list().toStringList().contains(QStringLiteral("facta loquuntur")));
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 24"));
-    EXPECT_EQ(w.Slowo[0].list().selected(), -1);
-    EXPECT_EQ(w.Slowo[1].list().selected(), -1);
-    EXPECT_EQ(w.Slowo[2].list().selected(), -1);
+    EXPECT_EQ(w.answerList.list().item(0).size(), 30);
+    EXPECT_EQ(w.answerLeftNumbers.toStringList(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(w.answerRightNumbers.toStringList(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(w.leftList.list().count(), 24);
+    EXPECT_EQ(w.rightList.list().count(), 24);
+    EXPECT_EQ(w.leftShownNumbers.count(), 24);
+    EXPECT_EQ(w.rightShownNumbers.count(), 24);
+    EXPECT_EQ(shownPosition(w, Side::Left, 2), -1);
+    EXPECT_EQ(shownPosition(w, Side::Right, 2), -1);
+    EXPECT_FALSE(w.leftList.list().toStringList().contains(QStringLiteral("facta loquuntur")));
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Остават: 24"));
+    EXPECT_EQ(w.leftList.list().selected(), -1);
+    EXPECT_EQ(w.rightList.list().selected(), -1);
+    EXPECT_EQ(w.answerList.list().selected(), -1);
 
     // Nothing chosen afresh: a second press changes nothing.
     const Snapshot before(w);
-    press(w, Izbrah);
+    press(w, MainButton::Record);
     EXPECT_EQ(Snapshot(w), before);
 }
 
 TEST(Pairs, OneSidedChoiceEntersNothing) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 1, 1);
-    clickPhrase(w, 0, 3);
+    clickPhrase(w, Side::Left, 3);
     const Snapshot before(w);
-    press(w, Izbrah);
+    press(w, MainButton::Record);
     EXPECT_EQ(Snapshot(w), before);
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 24"));
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Остават: 24"));
 }
 
 TEST(Pairs, LastPairEmptiesBothLists) {
     TestWindow t(fixtures::makeContent(1, 1));
-    Ziven& w = *t.window;
-    press(w, Izbrah); // start-up selected the only items
-    EXPECT_TRUE(w.Slowo[0].list().isEmpty());
-    EXPECT_TRUE(w.Slowo[1].list().isEmpty());
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 0"));
-    press(w, Izbrah);
-    EXPECT_EQ(w.Slowo[2].list().count(), 1);
+    TestRun& w = *t.window;
+    press(w, MainButton::Record); // start-up selected the only items
+    EXPECT_TRUE(w.leftList.list().isEmpty());
+    EXPECT_TRUE(w.rightList.list().isEmpty());
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Остават: 0"));
+    press(w, MainButton::Record);
+    EXPECT_EQ(w.answerList.list().count(), 1);
 }
 
 // "Оцени" follows the lists as they stood before each press.
 TEST(Pairs, EvaluateIsEnabledByThePressAfterTheNineteenthPair) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     for (int k = 1; k <= 19; ++k) {
         enterPair(w, k, k);
-        EXPECT_FALSE(w.Uprawl[Oceni].isEnabled()) << "after pair " << k;
+        EXPECT_FALSE(w.evaluateButton.isEnabled()) << "after pair " << k;
     }
-    press(w, Obqsni); // no selection in the relation lists: only the check runs
-    EXPECT_TRUE(w.Uprawl[Oceni].isEnabled());
-    EXPECT_TRUE(w.Uprawl[Obqsni].isEnabled());
-    EXPECT_EQ(w.Slowo[2].list().count(), 19);
+    press(w, MainButton::Explain); // no selection in the phrase lists: only the check runs
+    EXPECT_TRUE(w.evaluateButton.isEnabled());
+    EXPECT_TRUE(w.explainButton.isEnabled());
+    EXPECT_EQ(w.answerList.list().count(), 19);
 }
 
 TEST(Pairs, EvaluateOnAnEmptyAnswersListDoesNothing) {
     TestContentData data = fixtures::makeContent(2, 1);
     data.right.clear();
     TestWindow t(data);
-    Ziven& w = *t.window;
-    press(w, Izbrah);
-    EXPECT_TRUE(w.Uprawl[Oceni].isEnabled());
-    press(w, Oceni);
-    EXPECT_TRUE(w.Uprawl[Oceni].isEnabled());
-    EXPECT_TRUE(w.Uprawl[Izbrah].isEnabled());
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Оставащи:"));
+    TestRun& w = *t.window;
+    press(w, MainButton::Record);
+    EXPECT_TRUE(w.evaluateButton.isEnabled());
+    press(w, MainButton::Evaluate);
+    EXPECT_TRUE(w.evaluateButton.isEnabled());
+    EXPECT_TRUE(w.recordButton.isEnabled());
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Оставащи:"));
 }
 
 struct RemovalCase {
@@ -103,7 +105,7 @@ struct RemovalCase {
     int removed;
     int selectedAfter; // -1: no answer left
     int formerAnswer;  // which answer is selected afterwards, by original position
-    int answerClicks;  // Slowo_Click(2) raised by "Върни"
+    int answerClicks;  // followSelection(ShownList::Answers) raised by "Върни"
 };
 
 void PrintTo(const RemovalCase& c, std::ostream* os) {
@@ -115,23 +117,23 @@ class Removal : public testing::TestWithParam<RemovalCase> {};
 TEST_P(Removal, SelectsTheNextOrLastAnswer) {
     const RemovalCase& c = GetParam();
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     for (int k = 1; k <= c.answers; ++k)
         enterPair(w, k, k);
-    const QStringList answersBefore = w.Slowo[2].list().toStringList();
+    const QStringList answersBefore = w.answerList.list().toStringList();
     clickAnswer(w, c.removed);
 
     Trace trace(w);
-    press(w, Wyrni);
-    EXPECT_EQ(trace.count(QStringLiteral("Slowo_Click"), 2), c.answerClicks);
-    EXPECT_EQ(w.Slowo[2].list().count(), c.answers - 1);
-    EXPECT_EQ(w.Slowo[2].list().selected(), c.selectedAfter);
+    press(w, MainButton::Remove);
+    EXPECT_EQ(trace.count(QStringLiteral("followSelection"), ShownList::Answers), c.answerClicks);
+    EXPECT_EQ(w.answerList.list().count(), c.answers - 1);
+    EXPECT_EQ(w.answerList.list().selected(), c.selectedAfter);
     if (c.selectedAfter >= 0) {
-        EXPECT_EQ(w.Slowo[2].list().item(c.selectedAfter), answersBefore[c.formerAnswer]);
-        EXPECT_EQ(w.dum_N[NumberLists::AnswerLeft].selected(), c.selectedAfter);
-        EXPECT_EQ(w.Current_Phrase, c.formerAnswer + 1);
+        EXPECT_EQ(w.answerList.list().item(c.selectedAfter), answersBefore[c.formerAnswer]);
+        EXPECT_EQ(w.answerLeftNumbers.selected(), c.selectedAfter);
+        EXPECT_EQ(w.currentPhrase, c.formerAnswer + 1);
     }
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: %1").arg(25 - c.answers + 1));
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Остават: %1").arg(25 - c.answers + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, Removal,
@@ -145,76 +147,76 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Removal,
 
 TEST(Pairs, EnterAndRemoveRestoresTheLists) {
     TestWindow t(fixtures::makeContent(12, 9));
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 4, 4);
-    clickPhrase(w, 0, 7);
-    clickPhrase(w, 1, 2);
+    clickPhrase(w, Side::Left, 7);
+    clickPhrase(w, Side::Right, 2);
     const Snapshot before(w);
 
-    press(w, Izbrah);
+    press(w, MainButton::Record);
     clickAnswer(w, 1);
-    press(w, Wyrni);
+    press(w, MainButton::Remove);
 
     Snapshot after(w);
     EXPECT_EQ(after.shown[0], before.shown[0]);
     EXPECT_EQ(after.shown[1], before.shown[1]);
     EXPECT_EQ(after.shown[2], before.shown[2]);
     EXPECT_EQ(after.numbers, before.numbers);
-    EXPECT_EQ(w.Slowo[0].list().count(), w.content().Danni(0).count() - 1);
-    EXPECT_EQ(w.dum_N[NumberLists::LeftShown].selected(), -1);
-    EXPECT_EQ(w.dum_N[NumberLists::RightShown].selected(), -1);
+    EXPECT_EQ(w.leftList.list().count(), w.content().leftPhrases().count() - 1);
+    EXPECT_EQ(w.leftShownNumbers.selected(), -1);
+    EXPECT_EQ(w.rightShownNumbers.selected(), -1);
 }
 
 TEST(Pairs, ReturnedPhraseKeepsTheOtherSelection) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
-    enterPair(w, 12, 15); // "de facto", the first left phrase
-    clickPhrase(w, 0, 4); // "expressis verbis", now first
-    ASSERT_EQ(w.Slowo[0].list().selected(), 0);
+    TestRun& w = *t.window;
+    enterPair(w, 12, 15);          // "de facto", the first left phrase
+    clickPhrase(w, Side::Left, 4); // "expressis verbis", now first
+    ASSERT_EQ(w.leftList.list().selected(), 0);
     clickAnswer(w, 0);
-    press(w, Wyrni);
-    EXPECT_EQ(w.Slowo[0].list().item(0), QStringLiteral("de facto"));
-    EXPECT_EQ(w.Slowo[0].list().selected(), 1);
-    EXPECT_EQ(w.Slowo[0].list().item(1), QStringLiteral("expressis verbis"));
+    press(w, MainButton::Remove);
+    EXPECT_EQ(w.leftList.list().item(0), QStringLiteral("de facto"));
+    EXPECT_EQ(w.leftList.list().selected(), 1);
+    EXPECT_EQ(w.leftList.list().item(1), QStringLiteral("expressis verbis"));
 }
 
 TEST(Pairs, RemoveWithoutASelectedAnswerChangesNothing) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 1, 3);
     const Snapshot before(w);
-    press(w, Wyrni);
+    press(w, MainButton::Remove);
     EXPECT_EQ(Snapshot(w), before);
 }
 
 TEST(Pairs, ExplainDuringTheTestEntersThePairOnce) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
-    clickPhrase(w, 0, 2);
-    clickPhrase(w, 1, 9);
-    press(w, Obqsni);
-    EXPECT_EQ(w.Slowo[2].list().toStringList(),
+    TestRun& w = *t.window;
+    clickPhrase(w, Side::Left, 2);
+    clickPhrase(w, Side::Right, 9);
+    press(w, MainButton::Explain);
+    EXPECT_EQ(w.answerList.list().toStringList(),
               QStringList{QStringLiteral("facta loquuntur запомни добре")});
-    EXPECT_EQ(w.Ndapis.caption(), QStringLiteral("Остават: 24"));
-    EXPECT_EQ(w.Prowerka[0].text(), QStringLiteral("\r\n\"facta loquuntur\" е във връзка с "
-                                                   "\"делата говорят\""));
-    EXPECT_FALSE(w.Uprawl[Obqsni].isEnabled());
+    EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Остават: 24"));
+    EXPECT_EQ(w.instructionsBox.text(), QStringLiteral("\r\n\"facta loquuntur\" е във връзка с "
+                                                       "\"делата говорят\""));
+    EXPECT_FALSE(w.explainButton.isEnabled());
 
     // Disabled until evaluation: a further press is not taken.
-    clickPhrase(w, 0, 3);
-    clickPhrase(w, 1, 3);
-    press(w, Obqsni);
-    EXPECT_EQ(w.Slowo[2].list().count(), 1);
+    clickPhrase(w, Side::Left, 3);
+    clickPhrase(w, Side::Right, 3);
+    press(w, MainButton::Explain);
+    EXPECT_EQ(w.answerList.list().count(), 1);
 }
 
-TEST(Pairs, ExplainNeedsBothRelationListsSelected) {
+TEST(Pairs, ExplainNeedsBothPhraseListsSelected) {
     TestWindow t(builtinContentData());
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     enterPair(w, 1, 1);
-    clickPhrase(w, 1, 5);
-    press(w, Obqsni);
-    EXPECT_EQ(w.Slowo[2].list().count(), 1);
-    EXPECT_TRUE(w.Uprawl[Obqsni].isEnabled());
+    clickPhrase(w, Side::Right, 5);
+    press(w, MainButton::Explain);
+    EXPECT_EQ(w.answerList.list().count(), 1);
+    EXPECT_TRUE(w.explainButton.isEnabled());
 }
 
 } // namespace
@@ -229,24 +231,23 @@ TEST(Pairs, MapsAfterRemovalEqualAFullRebuild) {
     data.left[4] = QStringLiteral("Same");
     data.right[3] = data.right[7] = QStringLiteral("също");
     TestWindow t(data);
-    Ziven& w = *t.window;
+    TestRun& w = *t.window;
     for (const auto& [left, right] : {std::pair{7, 8}, {3, 4}, {5, 1}, {1, 3}, {9, 9}}) {
-        w.Slowo[0].list().click(shownPosition(w, 0, left));
-        w.Slowo[1].list().click(shownPosition(w, 1, right));
-        press(w, Izbrah);
+        w.leftList.list().click(shownPosition(w, Side::Left, left));
+        w.rightList.list().click(shownPosition(w, Side::Right, right));
+        press(w, MainButton::Record);
     }
     for (int answer : {1, 3, 0, 1, 0}) {
         clickAnswer(w, answer);
-        press(w, Wyrni);
-        const QStringList left = w.dum_N[NumberLists::LeftShown].toStringList();
-        const QStringList right = w.dum_N[NumberLists::RightShown].toStringList();
-        w.Map_Shown_Numbers();
-        EXPECT_EQ(w.dum_N[NumberLists::LeftShown].toStringList(), left)
-            << "after taking back answer " << answer;
-        EXPECT_EQ(w.dum_N[NumberLists::RightShown].toStringList(), right)
+        press(w, MainButton::Remove);
+        const QStringList left = w.leftShownNumbers.toStringList();
+        const QStringList right = w.rightShownNumbers.toStringList();
+        w.mapShownNumbers();
+        EXPECT_EQ(w.leftShownNumbers.toStringList(), left) << "after taking back answer " << answer;
+        EXPECT_EQ(w.rightShownNumbers.toStringList(), right)
             << "after taking back answer " << answer;
     }
-    EXPECT_EQ(w.Slowo[2].list().count(), 0);
+    EXPECT_EQ(w.answerList.list().count(), 0);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // of the lists with their selection, the verdict as text, and an event when
 // the counter or the explanation changes.
 
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
 
@@ -28,7 +28,7 @@
 #include <vector>
 
 using ui::child;
-using ui::MainWindow;
+using ui::ShownMainWindow;
 
 // Qt raises accessibility events only while a screen reader listens, which
 // the platform tells it; the offscreen platform never does, so the test
@@ -144,27 +144,27 @@ TEST(Accessibility, EveryControlOfEveryWindowHasANameARoleAndItsToolTip) {
     pictures.pictures[1] = fixtures::makePicture();
     pictures.widths[1] = 600;
     pictures.heights[1] = 450;
-    MainWindow main(fixtures::makeContent(1, 1), pictures);
+    ShownMainWindow main(fixtures::makeContent(1, 1), pictures);
     {
         SCOPED_TRACE("main window at start-up");
         expectEveryControlDescribed(*main.window->clientArea());
     }
     // After evaluation the verdict box shows too.
-    ui::press(main.button(0));
-    ui::press(main.button(1));
-    ui::press(main.button(2));
-    ASSERT_TRUE(child<QWidget>(*main.window, QStringLiteral("Prowerka(1)"))->isVisible());
+    ui::press(main.button(MainButton::Record));
+    ui::press(main.button(MainButton::Remove));
+    ui::press(main.button(MainButton::Evaluate));
+    ASSERT_TRUE(child<QWidget>(*main.window, QStringLiteral("verdictBox"))->isVisible());
     {
         SCOPED_TRACE("main window after evaluation");
         expectEveryControlDescribed(*main.window->clientArea());
     }
-    CwiatWindow* appearance = main.openAppearance();
+    AppearanceWindow* appearance = main.openAppearance();
     ASSERT_NE(appearance, nullptr);
     {
         SCOPED_TRACE("appearance window");
         expectEveryControlDescribed(*appearance->centralWidget());
     }
-    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("Grafika(0)"));
+    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("pictureBox"));
     // A screen reader presses the panel as a click would.
     QAccessibleInterface* iface = accessible(panel);
     ASSERT_NE(iface->actionInterface(), nullptr);
@@ -174,14 +174,14 @@ TEST(Accessibility, EveryControlOfEveryWindowHasANameARoleAndItsToolTip) {
     ASSERT_NE(main.window->pictureWindow(), nullptr);
     ASSERT_TRUE(main.window->pictureWindow()->isVisible());
     QAccessibleInterface* display =
-        accessible(child<QWidget>(*main.window->pictureWindow(), QStringLiteral("Graphika(0)")));
+        accessible(child<QWidget>(*main.window->pictureWindow(), QStringLiteral("displayBox")));
     EXPECT_FALSE(display->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(display->role(), QAccessible::Graphic);
 }
 
 TEST(Accessibility, ListsExposeTheirItemsAndTheSelectedOne) {
-    MainWindow main(fixtures::makeContent(4, 4));
-    ItemListView* left = main.list(0);
+    ShownMainWindow main(fixtures::makeContent(4, 4));
+    ItemListView* left = main.list(ShownList::Left);
     QAccessibleInterface* iface = accessible(left);
     const QStringList rows = ui::rows(left);
     ASSERT_EQ(iface->childCount(), rows.size());
@@ -201,8 +201,8 @@ TEST(Accessibility, ListsExposeTheirItemsAndTheSelectedOne) {
     EXPECT_EQ(selectedRows(), QList<int>{0});
     QTest::keyClick(left, Qt::Key_End);
     EXPECT_EQ(selectedRows(), QList<int>{3});
-    // An entered pair leaves the relation lists without a selection.
-    ui::press(main.button(0));
+    // An entered pair leaves the phrase lists without a selection.
+    ui::press(main.button(MainButton::Record));
     EXPECT_EQ(iface->childCount(), 3);
     EXPECT_TRUE(table->selectedCells().isEmpty());
 }
@@ -210,16 +210,18 @@ TEST(Accessibility, ListsExposeTheirItemsAndTheSelectedOne) {
 TEST(Accessibility, TheVerdictIsReadAsTextAndChangesAreAnnounced) {
     using fixtures::leftPhrase;
     using fixtures::rightPhrase;
-    MainWindow main(fixtures::makeContent(3, 3));
-    auto* counter = child<QLabel>(*main.window, QStringLiteral("Ndapis"));
-    auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("Prowerka(0)"));
-    auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("Prowerka(1)"));
+    ShownMainWindow main(fixtures::makeContent(3, 3));
+    auto* counter = child<QLabel>(*main.window, QStringLiteral("counterLabel"));
+    auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("instructionsBox"));
+    auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("verdictBox"));
     const auto pair = [&main](int left, int right) {
-        ui::clickRow(main.list(0),
-                     static_cast<int>(ui::rows(main.list(0)).indexOf(leftPhrase(left))));
-        ui::clickRow(main.list(1),
-                     static_cast<int>(ui::rows(main.list(1)).indexOf(rightPhrase(right))));
-        ui::press(main.button(0));
+        ui::clickRow(
+            main.list(ShownList::Left),
+            static_cast<int>(ui::rows(main.list(ShownList::Left)).indexOf(leftPhrase(left))));
+        ui::clickRow(
+            main.list(ShownList::Right),
+            static_cast<int>(ui::rows(main.list(ShownList::Right)).indexOf(rightPhrase(right))));
+        ui::press(main.button(MainButton::Record));
     };
     EventLog log;
 
@@ -228,23 +230,23 @@ TEST(Accessibility, TheVerdictIsReadAsTextAndChangesAreAnnounced) {
     EXPECT_TRUE(log.announced(counter)) << "the counter changed silently";
     pair(2, 3);
     pair(3, 2);
-    ui::press(main.button(1));
-    ASSERT_TRUE(main.button(2)->isEnabled());
+    ui::press(main.button(MainButton::Remove));
+    ASSERT_TRUE(main.button(MainButton::Evaluate)->isEnabled());
     log.clear();
-    ui::press(main.button(2));
+    ui::press(main.button(MainButton::Evaluate));
     EXPECT_EQ(counter->text(), QStringLiteral("Верни: 33%"));
     EXPECT_TRUE(log.announced(counter)) << "the result was not announced";
 
     // The first answer is selected by the evaluation; its verdict is text.
-    ASSERT_EQ(ui::selectedRow(main.list(2)), 0);
+    ASSERT_EQ(ui::selectedRow(main.list(ShownList::Answers)), 0);
     EXPECT_EQ(verdictText(verdict), QStringLiteral("ДА"));
     log.clear();
-    ui::clickRow(main.list(2), 1);
+    ui::clickRow(main.list(ShownList::Answers), 1);
     EXPECT_EQ(verdictText(verdict), QStringLiteral("НЕ"));
     EXPECT_TRUE(log.announced(verdict)) << "the verdict changed silently";
 
     log.clear();
-    ui::press(main.button(3));
+    ui::press(main.button(MainButton::Explain));
     ASSERT_FALSE(explanation->toPlainText().isEmpty());
     EXPECT_TRUE(log.announced(explanation)) << "the explanation came silently";
 }

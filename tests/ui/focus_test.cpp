@@ -2,9 +2,9 @@
 // measured from the pixels drawn, under colour schemes the appearance window
 // can make.
 
-#include "appearance/cwiat.h"
+#include "appearance/appearancewindowmodel.h"
+#include "ui/appearancewindow.h"
 #include "ui/contrast.h"
-#include "ui/cwiatwindow.h"
 #include "ui/focusring.h"
 
 #include "uidriver.h"
@@ -19,7 +19,7 @@
 #include <optional>
 
 using ui::child;
-using ui::MainWindow;
+using ui::ShownMainWindow;
 
 namespace {
 
@@ -46,12 +46,12 @@ const Scheme schemes[] = {
     {"green, magenta and cyan", 65280, 16711935, 16776960},
 };
 
-void apply(Ziven& model, const Scheme& scheme) {
+void apply(TestRun& model, const Scheme& scheme) {
     if (!scheme.form) return;
     model.setBackground(*scheme.form);
     for (Control* control :
-         std::initializer_list<Control*>{&model.Slowo[0], &model.Slowo[1], &model.Slowo[2],
-                                         &model.Prowerka[0], &model.Ndapis}) {
+         std::initializer_list<Control*>{&model.leftList, &model.rightList, &model.answerList,
+                                         &model.instructionsBox, &model.counterLabel}) {
         control->setBackground(*scheme.textBackground);
         control->setForeground(*scheme.text);
     }
@@ -118,7 +118,8 @@ void expectEveryControlRinged(QWidget& window, const QStringList& names) {
         const QImage focused = grabWindow(window);
         control->clearFocus();
         const QImage unfocused = grabWindow(window);
-        expectRing(*control, unfocused, focused, !name.startsWith(QLatin1String("Grafika")));
+        expectRing(*control, unfocused, focused,
+                   !name.endsWith(QLatin1String("PictureBox"), Qt::CaseInsensitive));
     }
 }
 
@@ -142,13 +143,13 @@ double captionContrast(QPushButton& button) {
 } // namespace
 
 TEST(FocusRing, EveryFocusableControlOfTheMainWindowShowsItInEveryScheme) {
-    const QStringList names = {QStringLiteral("Slowo(0)"),    QStringLiteral("Slowo(1)"),
-                               QStringLiteral("Slowo(2)"),    QStringLiteral("Uprawl(0)"),
-                               QStringLiteral("Uprawl(1)"),   QStringLiteral("Uprawl(3)"),
-                               QStringLiteral("Prowerka(0)"), QStringLiteral("Grafika(0)")};
+    const QStringList names = {QStringLiteral("leftList"),        QStringLiteral("rightList"),
+                               QStringLiteral("answerList"),      QStringLiteral("recordButton"),
+                               QStringLiteral("removeButton"),    QStringLiteral("explainButton"),
+                               QStringLiteral("instructionsBox"), QStringLiteral("pictureBox")};
     for (const Scheme& scheme : schemes) {
         SCOPED_TRACE(scheme.name);
-        MainWindow main;
+        ShownMainWindow main;
         apply(main.model(), scheme);
         main.window->refresh();
         expectEveryControlRinged(*main.window, names);
@@ -156,13 +157,13 @@ TEST(FocusRing, EveryFocusableControlOfTheMainWindowShowsItInEveryScheme) {
 }
 
 TEST(FocusRing, TheVerdictBoxAndTheAppearanceWindowsControlsShowItToo) {
-    MainWindow main(fixtures::makeContent(1, 1));
-    ui::press(main.button(0));
-    ui::press(main.button(1));
-    ui::press(main.button(2));
-    expectEveryControlRinged(*main.window, {QStringLiteral("Prowerka(1)")});
+    ShownMainWindow main(fixtures::makeContent(1, 1));
+    ui::press(main.button(MainButton::Record));
+    ui::press(main.button(MainButton::Remove));
+    ui::press(main.button(MainButton::Evaluate));
+    expectEveryControlRinged(*main.window, {QStringLiteral("verdictBox")});
 
-    CwiatWindow* appearance = main.openAppearance();
+    AppearanceWindow* appearance = main.openAppearance();
     ASSERT_NE(appearance, nullptr);
     QStringList names;
     for (QWidget* widget : appearance->centralWidget()->findChildren<QWidget*>(
@@ -175,11 +176,11 @@ TEST(FocusRing, TheVerdictBoxAndTheAppearanceWindowsControlsShowItToo) {
 }
 
 TEST(FocusRing, F10HighlightsTheMenuItemItSelects) {
-    MainWindow main;
+    ShownMainWindow main;
     QMenuBar* bar = main.window->menuBar();
-    main.list(0)->setFocus();
+    main.list(ShownList::Left)->setFocus();
     const QImage before = bar->grab().toImage();
-    QTest::keyClick(main.list(0), Qt::Key_F10);
+    QTest::keyClick(main.list(ShownList::Left), Qt::Key_F10);
     ASSERT_TRUE(bar->hasFocus());
     ASSERT_EQ(bar->activeAction(), bar->actions().value(0));
     const QImage after = bar->grab().toImage();
@@ -201,14 +202,14 @@ TEST(FocusRing, F10HighlightsTheMenuItemItSelects) {
 }
 
 TEST(DisabledCaption, StaysLegibleOnEveryButtonAndStillLooksDisabled) {
-    MainWindow main;
-    for (int i = 0; i < 4; ++i) {
-        auto* button = qobject_cast<QPushButton*>(main.button(i));
+    ShownMainWindow main;
+    for (MainButton which : everyMainButton) {
+        auto* button = qobject_cast<QPushButton*>(main.button(which));
         SCOPED_TRACE(button->text().toStdString());
-        main.model().Uprawl[i].setEnabled(true);
+        main.model().button(which).setEnabled(true);
         main.window->refresh();
         const double enabled = captionContrast(*button);
-        main.model().Uprawl[i].setEnabled(false);
+        main.model().button(which).setEnabled(false);
         main.window->refresh();
         ASSERT_FALSE(button->isEnabled());
         const double disabled = captionContrast(*button);

@@ -3,8 +3,8 @@
 // mouse.
 
 #include "appearance/appearancerecord.h"
-#include "appearance/cwiat.h"
-#include "ui/cwiatwindow.h"
+#include "appearance/appearancewindowmodel.h"
+#include "ui/appearancewindow.h"
 #include "ui/picturewindow.h"
 #include "ui/units.h"
 
@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using ui::child;
-using ui::MainWindow;
+using ui::ShownMainWindow;
 
 namespace {
 
@@ -70,31 +70,31 @@ void chooseMenu(QMainWindow& window, Qt::Key opener, int rightPresses) {
 } // namespace
 
 TEST(Keyboard, TheWholeBuiltInTestFromTheFirstPairToTheLastExplanation) {
-    MainWindow main;
+    ShownMainWindow main;
     const TestContentData data = builtinContentData();
-    auto* counter = child<QLabel>(*main.window, QStringLiteral("Ndapis"));
-    auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("Prowerka(1)"));
-    auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("Prowerka(0)"));
-    ASSERT_EQ(focusName(), QStringLiteral("Slowo(0)"));
+    auto* counter = child<QLabel>(*main.window, QStringLiteral("counterLabel"));
+    auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("verdictBox"));
+    auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("instructionsBox"));
+    ASSERT_EQ(focusName(), QStringLiteral("leftList"));
 
     // Every pair right: the first left phrase left with its own meaning.
-    for (int pairs = 0; !ui::rows(main.list(0)).isEmpty(); ++pairs) {
+    for (int pairs = 0; !ui::rows(main.list(ShownList::Left)).isEmpty(); ++pairs) {
         SCOPED_TRACE(pairs);
-        tabTo(QStringLiteral("Slowo(0)"), Qt::ShiftModifier);
-        const QString left = ui::rows(main.list(0)).first();
-        selectWithKeys(main.list(0), left);
-        tabTo(QStringLiteral("Slowo(1)"));
-        selectWithKeys(main.list(1), data.right.at(data.left.indexOf(left)));
-        tabTo(QStringLiteral("Uprawl(0)"));
+        tabTo(QStringLiteral("leftList"), Qt::ShiftModifier);
+        const QString left = ui::rows(main.list(ShownList::Left)).first();
+        selectWithKeys(main.list(ShownList::Left), left);
+        tabTo(QStringLiteral("rightList"));
+        selectWithKeys(main.list(ShownList::Right), data.right.at(data.left.indexOf(left)));
+        tabTo(QStringLiteral("recordButton"));
         key(pairs % 2 ? Qt::Key_Space : Qt::Key_Return);
-        ASSERT_EQ(ui::rows(main.list(2)).size(), pairs + 1);
+        ASSERT_EQ(ui::rows(main.list(ShownList::Answers)).size(), pairs + 1);
     }
     EXPECT_EQ(counter->text(), QStringLiteral("Остават: 0"));
 
     // "Оцени" sees the counts on the next press of any button.
-    tabTo(QStringLiteral("Uprawl(1)"));
+    tabTo(QStringLiteral("removeButton"));
     key(Qt::Key_Space);
-    tabTo(QStringLiteral("Uprawl(2)"));
+    tabTo(QStringLiteral("evaluateButton"));
     key(Qt::Key_Return);
     EXPECT_EQ(counter->text(), QStringLiteral("Верни: 100%"));
     // The pressed button went grey under the focus; the focus moved on to a
@@ -103,34 +103,35 @@ TEST(Keyboard, TheWholeBuiltInTestFromTheFirstPairToTheLastExplanation) {
     EXPECT_TRUE(focused()->isEnabled() && focused()->isVisible()) << focusName().toStdString();
     EXPECT_EQ(focused()->window(), main.window.get());
 
-    tabTo(QStringLiteral("Slowo(2)"), Qt::ShiftModifier);
-    const int answers = static_cast<int>(ui::rows(main.list(2)).size());
+    tabTo(QStringLiteral("answerList"), Qt::ShiftModifier);
+    const int answers = static_cast<int>(ui::rows(main.list(ShownList::Answers)).size());
     for (int row = 0; row < answers; ++row) {
         SCOPED_TRACE(row);
         key(row == 0 ? Qt::Key_Home : Qt::Key_Down);
-        ASSERT_EQ(ui::selectedRow(main.list(2)), row);
+        ASSERT_EQ(ui::selectedRow(main.list(ShownList::Answers)), row);
         EXPECT_EQ(verdict->text(), QStringLiteral("ДА"));
         EXPECT_TRUE(explanation->toPlainText().isEmpty());
 
         // Tab skips the three grey buttons on its way to "Обясни".
         key(Qt::Key_Tab);
-        EXPECT_EQ(focusName(), QStringLiteral("Prowerka(1)"));
-        tabTo(QStringLiteral("Uprawl(3)"));
+        EXPECT_EQ(focusName(), QStringLiteral("verdictBox"));
+        tabTo(QStringLiteral("explainButton"));
         key(Qt::Key_Space);
-        const int p = main.model().dum_N[NumberLists::AnswerLeft].item(row).toInt();
+        const int p = main.model().answerLeftNumbers.item(row).toInt();
         EXPECT_TRUE(explanation->toPlainText().startsWith(
             QStringLiteral("\n\"%1\" е във връзка с \"%2\"")
                 .arg(data.left.at(p - 1), data.right.at(p - 1))))
             << explanation->toPlainText().toStdString();
-        tabTo(QStringLiteral("Slowo(2)"), Qt::ShiftModifier);
+        tabTo(QStringLiteral("answerList"), Qt::ShiftModifier);
     }
 }
 
 TEST(Keyboard, PageKeysAndEndMoveTheSelectionAndRaiseTheClickHandling) {
-    MainWindow main;
+    ShownMainWindow main;
     int clicks = 0;
     main.model().setTrace([&clicks](const char* handler, int index) {
-        clicks += QLatin1String(handler) == QLatin1String("Slowo_Click") && index == 0;
+        clicks += QLatin1String(handler) == QLatin1String("followSelection") &&
+                  index == static_cast<int>(ShownList::Left);
     });
     const struct {
         Qt::Key key;
@@ -139,16 +140,16 @@ TEST(Keyboard, PageKeysAndEndMoveTheSelectionAndRaiseTheClickHandling) {
                  {Qt::Key_Home, true}, {Qt::Key_PageDown, true}, {Qt::Key_Up, true},
                  {Qt::Key_Home, true}, {Qt::Key_Up, false}};
     int expectedClicks = 0;
-    int previous = ui::selectedRow(main.list(0));
+    int previous = ui::selectedRow(main.list(ShownList::Left));
     for (const auto& step : steps) {
         key(step.key);
-        const int row = ui::selectedRow(main.list(0));
+        const int row = ui::selectedRow(main.list(ShownList::Left));
         EXPECT_EQ(row != previous, step.moves) << step.key;
         expectedClicks += step.moves;
         EXPECT_EQ(clicks, expectedClicks) << step.key;
-        EXPECT_EQ(main.model().Slowo[0].list().selected(), row);
+        EXPECT_EQ(main.model().leftList.list().selected(), row);
         // The hidden number list follows, as after a click.
-        EXPECT_EQ(main.model().dum_N[NumberLists::LeftShown].selected(), row);
+        EXPECT_EQ(main.model().leftShownNumbers.selected(), row);
         previous = row;
     }
 }
@@ -160,52 +161,52 @@ TEST(Keyboard, ThePicturePanelTakesTheFocusAndOpensItsWindow) {
     pictures.pictures[1] = fixtures::makePicture();
     pictures.widths[1] = 600;
     pictures.heights[1] = 450;
-    MainWindow main(fixtures::makeContent(3, 3), pictures);
-    tabTo(QStringLiteral("Grafika(0)"));
+    ShownMainWindow main(fixtures::makeContent(3, 3), pictures);
+    tabTo(QStringLiteral("pictureBox"));
     key(Qt::Key_Return);
     ASSERT_NE(main.window->pictureWindow(), nullptr);
     EXPECT_TRUE(main.window->pictureWindow()->isVisible());
 }
 
 TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
-    MainWindow main;
+    ShownMainWindow main;
     // "Color" is the second item of the main window's bar; F10 opens it.
     chooseMenu(*main.window, Qt::Key_F10, 1);
-    CwiatWindow* window = main.window->appearanceWindow();
+    AppearanceWindow* window = main.window->appearanceWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     // The bar gave the focus back to where it was.
-    EXPECT_EQ(focused(), main.list(0));
+    EXPECT_EQ(focused(), main.list(ShownList::Left));
 
     // Keys reach the appearance window once it is active.
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* green = child<QSlider>(*window, QStringLiteral("Slider1(1)"));
-    tabTo(QStringLiteral("Slider1(1)"));
+    auto* green = child<QSlider>(*window, QStringLiteral("sliders(1)"));
+    tabTo(QStringLiteral("sliders(1)"));
     key(Qt::Key_Right);
     key(Qt::Key_PageUp);
     const int mixed = green->value();
     EXPECT_GT(mixed, 1);
     // The move counts as the pupil's: the record and the label follow.
-    EXPECT_EQ(main.model().Cweta[0].item(AppearanceRecord::componentPosition(
+    EXPECT_EQ(main.model().appearanceRecord.item(AppearanceRecord::componentPosition(
                   AppearanceRecord::FormColour, AppearanceRecord::Green)),
               QString::number(mixed));
-    EXPECT_EQ(child<QLabel>(*window, QStringLiteral("Label_ST(1)"))->text(),
+    EXPECT_EQ(child<QLabel>(*window, QStringLiteral("sliderValues(1)"))->text(),
               QString::number(mixed));
 
     // The size list and the option buttons answer keys too.
-    tabTo(QStringLiteral("List_font(1)"));
+    tabTo(QStringLiteral("fontSizeList"));
     key(Qt::Key_End);
-    EXPECT_EQ(main.model().Cweta[0].item(AppearanceRecord::FontSize), QStringLiteral("14"));
+    EXPECT_EQ(main.model().appearanceRecord.item(AppearanceRecord::FontSize), QStringLiteral("14"));
     // Space picks an option; from a picked one the arrows move the pick.
-    tabTo(QStringLiteral("Option1(1)"), Qt::ShiftModifier);
+    tabTo(QStringLiteral("targetOptions(1)"), Qt::ShiftModifier);
     key(Qt::Key_Space);
-    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("Option1(1)"))->isChecked());
-    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("Slider1(0)"))->value(), 255);
+    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("targetOptions(1)"))->isChecked());
+    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("sliders(0)"))->value(), 255);
     key(Qt::Key_Down);
-    EXPECT_EQ(focusName(), QStringLiteral("Option1(2)"));
-    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("Option1(2)"))->isChecked());
-    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("Slider1(0)"))->value(), 8);
+    EXPECT_EQ(focusName(), QStringLiteral("targetOptions(2)"));
+    EXPECT_TRUE(child<QAbstractButton>(*window, QStringLiteral("targetOptions(2)"))->isChecked());
+    EXPECT_EQ(child<QSlider>(*window, QStringLiteral("sliders(0)"))->value(), 8);
 
     // "Запис" is the first item of the appearance window's bar; Alt opens it.
     chooseMenu(*window, Qt::Key_Alt, 0);
@@ -213,13 +214,12 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const Rgb applied = splitColour(static_cast<Colour>(
         main.model()
-            .Cweta[0]
-            .item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour))
+            .appearanceRecord.item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour))
             .toInt()));
     EXPECT_EQ(applied.green, mixed);
     EXPECT_EQ(main.window->clientArea()->palette().color(QPalette::Window),
               QColor(applied.red, applied.green, applied.blue));
-    EXPECT_EQ(main.list(0)->font().pointSizeF(), 14.0);
+    EXPECT_EQ(main.list(ShownList::Left)->font().pointSizeF(), 14.0);
 
     // A second opening; Escape from wherever the focus is acts as "Отказ".
     QApplication::setActiveWindow(main.window.get());
@@ -229,18 +229,18 @@ TEST(Keyboard, TheAppearanceWindowFromColorToSaveAndEscape) {
     ASSERT_NE(window, nullptr);
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    tabTo(QStringLiteral("Slider1(0)"));
+    tabTo(QStringLiteral("sliders(0)"));
     key(Qt::Key_Left);
-    const QString before =
-        main.model().Cweta[0].item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
+    const QString before = main.model().appearanceRecord.item(
+        AppearanceRecord::colourPosition(AppearanceRecord::FormColour));
     key(Qt::Key_Escape);
     EXPECT_EQ(main.window->appearanceWindow(), nullptr);
     EXPECT_EQ(main.model().appearanceWindow(), nullptr);
     // The main window keeps what "Запис" gave it; the record keeps the move.
     EXPECT_EQ(main.window->clientArea()->palette().color(QPalette::Window),
               QColor(applied.red, applied.green, applied.blue));
-    EXPECT_EQ(
-        main.model().Cweta[0].item(AppearanceRecord::colourPosition(AppearanceRecord::FormColour)),
-        before);
+    EXPECT_EQ(main.model().appearanceRecord.item(
+                  AppearanceRecord::colourPosition(AppearanceRecord::FormColour)),
+              before);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-using ui::MainWindow;
+using ui::ShownMainWindow;
 
 namespace {
 
@@ -24,14 +24,14 @@ const QString magnaCharta = QStringLiteral("magna charta libertatum");
 const QString greatCharter =
     QStringLiteral("великата харта на свободите - конституцията на Англия от 1215 г.");
 
-void pair(MainWindow& main, const QString& left, const QString& right) {
-    const auto leftRow = ui::rows(main.list(0)).indexOf(left);
-    const auto rightRow = ui::rows(main.list(1)).indexOf(right);
+void pair(ShownMainWindow& main, const QString& left, const QString& right) {
+    const auto leftRow = ui::rows(main.list(ShownList::Left)).indexOf(left);
+    const auto rightRow = ui::rows(main.list(ShownList::Right)).indexOf(right);
     ASSERT_GE(leftRow, 0) << left.toStdString();
     ASSERT_GE(rightRow, 0) << right.toStdString();
-    ui::clickRow(main.list(0), static_cast<int>(leftRow));
-    ui::clickRow(main.list(1), static_cast<int>(rightRow));
-    ui::press(main.button(0));
+    ui::clickRow(main.list(ShownList::Left), static_cast<int>(leftRow));
+    ui::clickRow(main.list(ShownList::Right), static_cast<int>(rightRow));
+    ui::press(main.button(MainButton::Record));
 }
 
 // What the pupil gets where the mouse rests on a row.
@@ -64,13 +64,14 @@ Fit fitOf(const ItemListView* view, const QString& text) {
 } // namespace
 
 TEST(ListReading, ACutOffAnswerShowsItsWholeTextAndIsNamedByIt) {
-    MainWindow main;
+    ShownMainWindow main;
     pair(main, QStringLiteral("de facto"), QStringLiteral("според действителността"));
     pair(main, magnaCharta, greatCharter);
     // Once the answers need a scroll bar, the longest one no longer fits.
     for (int i = 0; i < 4; ++i)
-        pair(main, ui::rows(main.list(0)).value(0), ui::rows(main.list(1)).value(0));
-    ItemListView* answers = main.list(2);
+        pair(main, ui::rows(main.list(ShownList::Left)).value(0),
+             ui::rows(main.list(ShownList::Right)).value(0));
+    ItemListView* answers = main.list(ShownList::Answers);
     ASSERT_TRUE(answers->verticalScrollBar()->isVisible());
     answers->scrollToTop();
     const QString whole = magnaCharta + u' ' + greatCharter;
@@ -94,7 +95,7 @@ TEST(ListReading, ACutOffAnswerShowsItsWholeTextAndIsNamedByIt) {
     answers->setFocus();
     ui::clickRow(answers, 0);
     QTest::keyClick(answers, Qt::Key_Down);
-    ASSERT_EQ(main.model().Slowo[2].list().selected(), 1);
+    ASSERT_EQ(main.model().answerList.list().selected(), 1);
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), whole);
     const QRect row = answers->visualRect(answers->model()->index(1, 0));
@@ -110,15 +111,15 @@ TEST(ListReading, ACutOffAnswerShowsItsWholeTextAndIsNamedByIt) {
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
-TEST(ListReading, AtFourteenPointsEveryCutPhraseOfTheRelationListsCanBeRead) {
-    MainWindow main;
-    for (int i = 0; i < 2; ++i) {
-        main.model().Slowo[i].setFontSize(14);
+TEST(ListReading, AtFourteenPointsEveryCutPhraseOfThePhraseListsCanBeRead) {
+    ShownMainWindow main;
+    for (ShownList which : {ShownList::Left, ShownList::Right}) {
+        main.model().list(which).setFontSize(14);
     }
     main.window->refresh();
     int cut = 0;
-    for (int i = 0; i < 2; ++i) {
-        ItemListView* view = main.list(i);
+    for (ShownList which : {ShownList::Left, ShownList::Right}) {
+        ItemListView* view = main.list(which);
         SCOPED_TRACE(view->objectName().toStdString());
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Home);
@@ -142,10 +143,10 @@ TEST(ListReading, AtFourteenPointsEveryCutPhraseOfTheRelationListsCanBeRead) {
 // The rows' area holds whole rows; the box keeps the place and size the
 // layout gives it. Every row that shows at all shows whole, also scrolled to
 // the end, where the last row sits at the bottom.
-static void expectWholeRows(const MainWindow& main, int index) {
-    ItemListView* view = main.list(index);
+static void expectWholeRows(const ShownMainWindow& main, ShownList which) {
+    ItemListView* view = main.list(which);
     SCOPED_TRACE(view->objectName().toStdString());
-    EXPECT_EQ(view->geometry(), toPixels(main.model().Slowo[index].rect()));
+    EXPECT_EQ(view->geometry(), toPixels(main.model().list(which).rect()));
     const int count = view->model()->rowCount();
     if (count == 0) return;
     const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
@@ -169,29 +170,32 @@ static void expectWholeRows(const MainWindow& main, int index) {
 }
 
 TEST(ListReading, ListsShowWholeRowsOnlyAtStartAndAtEveryFontSize) {
-    MainWindow main;
+    ShownMainWindow main;
+    for (ShownList which : everyShownList)
+        expectWholeRows(main, which);
     for (int i = 0; i < 3; ++i)
-        expectWholeRows(main, i);
-    for (int i = 0; i < 3; ++i)
-        pair(main, ui::rows(main.list(0)).value(0), ui::rows(main.list(1)).value(0));
+        pair(main, ui::rows(main.list(ShownList::Left)).value(0),
+             ui::rows(main.list(ShownList::Right)).value(0));
     for (const double size : {8.0, 10.0, 12.0, 14.0, 18.0}) {
         SCOPED_TRACE(size);
-        for (int i = 0; i < 3; ++i)
-            main.model().Slowo[i].setFontSize(size);
+        for (ShownList which : everyShownList)
+            main.model().list(which).setFontSize(size);
         main.window->refresh();
-        for (int i = 0; i < 3; ++i)
-            expectWholeRows(main, i);
+        for (ShownList which : everyShownList)
+            expectWholeRows(main, which);
     }
 }
 
 TEST(ListReading, TheNewestAnswerComesIntoView) {
-    MainWindow main;
-    ItemListView* answers = main.list(2);
+    ShownMainWindow main;
+    ItemListView* answers = main.list(ShownList::Answers);
     // Looking at the first answer does not hold the list there.
-    pair(main, ui::rows(main.list(0)).value(0), ui::rows(main.list(1)).value(0));
+    pair(main, ui::rows(main.list(ShownList::Left)).value(0),
+         ui::rows(main.list(ShownList::Right)).value(0));
     ui::clickRow(answers, 0);
     for (int n = 2; n <= 12; ++n) {
-        pair(main, ui::rows(main.list(0)).value(0), ui::rows(main.list(1)).value(0));
+        pair(main, ui::rows(main.list(ShownList::Left)).value(0),
+             ui::rows(main.list(ShownList::Right)).value(0));
         ASSERT_EQ(answers->model()->rowCount(), n);
         const QRect newest = answers->visualRect(answers->model()->index(n - 1, 0));
         EXPECT_TRUE(answers->viewport()->rect().contains(newest)) << n;

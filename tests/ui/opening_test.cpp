@@ -3,9 +3,9 @@
 // built-in one, and a bad file starts nothing.
 #include "uidriver.h"
 
-#include "pictures/ziven_graphika.h"
+#include "pictures/picturewindowmodel.h"
 #include "testfiles/ownformatwriter.h"
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 #include "ui/problemsbox.h"
 #include "ui/qtpicture.h"
 #include "ui/testcontent.h"
@@ -51,27 +51,28 @@ int rowOf(const ItemListView* view, const QString& text) {
 // Pairs every left phrase with its partner by clicks on the rows and
 // "Избрах", then asks for the mark.
 void playToTheEnd(TestSession& session) {
-    ZivenWindow& window = session.window();
-    const Ziven& model = session.model();
-    auto* left = child<ItemListView>(window, QStringLiteral("Slowo(0)"));
-    auto* right = child<ItemListView>(window, QStringLiteral("Slowo(1)"));
-    const auto button = [&window](int index) {
-        return child<QAbstractButton>(window, QStringLiteral("Uprawl(%1)").arg(index));
+    MainWindow& window = session.window();
+    const TestRun& model = session.model();
+    auto* left = child<ItemListView>(window, QStringLiteral("leftList"));
+    auto* right = child<ItemListView>(window, QStringLiteral("rightList"));
+    const auto button = [&window](MainButton which) {
+        return child<QAbstractButton>(window, MainWindow::controlName(which));
     };
-    const int pairs = std::min(model.content().Danni(0).count(), model.content().Danni(1).count());
+    const int pairs =
+        std::min(model.content().leftPhrases().count(), model.content().rightPhrases().count());
     for (int k = 0; k < pairs; ++k) {
-        const int l = rowOf(left, model.content().Danni(0).item(k));
-        const int r = rowOf(right, model.content().Danni(1).item(k));
+        const int l = rowOf(left, model.content().leftPhrases().item(k));
+        const int r = rowOf(right, model.content().rightPhrases().item(k));
         ASSERT_GE(l, 0);
         ASSERT_GE(r, 0);
         clickRow(left, l);
         clickRow(right, r);
-        press(button(Buttons::Record));
+        press(button(MainButton::Record));
     }
     // Every press judges "Оцени" by the lists as they were before it.
-    press(button(Buttons::Remove));
-    ASSERT_TRUE(button(Buttons::Evaluate)->isEnabled());
-    press(button(Buttons::Evaluate));
+    press(button(MainButton::Remove));
+    ASSERT_TRUE(button(MainButton::Evaluate)->isEnabled());
+    press(button(MainButton::Evaluate));
 }
 
 TEST(Opening, EveryExampleIsPlayedToItsResult) {
@@ -89,9 +90,9 @@ TEST(Opening, EveryExampleIsPlayedToItsResult) {
             open(QDir(examples).filePath(QString::fromUtf8(c.file)), QString::fromUtf8(c.question));
         ASSERT_NE(session, nullptr);
         playToTheEnd(*session);
-        EXPECT_EQ(child<QLabel>(session->window(), QStringLiteral("Ndapis"))->text(),
+        EXPECT_EQ(child<QLabel>(session->window(), QStringLiteral("counterLabel"))->text(),
                   QStringLiteral("Верни: 100%"));
-        EXPECT_TRUE(child<QWidget>(session->window(), QStringLiteral("Prowerka(1)"))->isVisible());
+        EXPECT_TRUE(child<QWidget>(session->window(), QStringLiteral("verdictBox"))->isVisible());
     }
     // Every file in the folder is among the cases.
     const QStringList files = QDir(examples).entryList(QDir::Files);
@@ -105,18 +106,18 @@ TEST(Opening, EveryExampleIsPlayedToItsResult) {
 TEST(Opening, PicturesOfATestFitThePanelAndTheScreen) {
     auto session = open(QDir(examples).filePath(QStringLiteral("shapes.ziven")));
     ASSERT_NE(session, nullptr);
-    Ziven& model = session->model();
-    auto* left = child<ItemListView>(session->window(), QStringLiteral("Slowo(0)"));
+    TestRun& model = session->model();
+    auto* left = child<ItemListView>(session->window(), QStringLiteral("leftList"));
     clickRow(left, rowOf(left, QStringLiteral("кръг")));
-    auto* panel = child<QWidget>(session->window(), QStringLiteral("Grafika(0)"));
+    auto* panel = child<QWidget>(session->window(), QStringLiteral("pictureBox"));
     QTest::mouseClick(panel, Qt::LeftButton);
-    const Ziven_Graphika* pictures = model.pictures().window();
+    const PictureWindowModel* pictures = model.pictures().window();
     ASSERT_NE(pictures, nullptr);
     ASSERT_TRUE(pictures->isVisible());
     // The 320 x 240 drawing keeps its size and proportions in the window...
-    EXPECT_EQ(pictures->Graphika[0].rect(), (Rect{0, 0, 320 * 15, 240 * 15}));
+    EXPECT_EQ(pictures->displayBox.rect(), (Rect{0, 0, 320 * 15, 240 * 15}));
     // ...and is made smaller for the panel, still 4 : 3.
-    const auto* shown = dynamic_cast<const QtPicture*>(model.Grafika[0].picture().get());
+    const auto* shown = dynamic_cast<const QtPicture*>(model.pictureBox.picture().get());
     ASSERT_NE(shown, nullptr);
     EXPECT_LE(shown->pixmap().width(), 105);
     EXPECT_LE(shown->pixmap().height(), 89);
@@ -134,39 +135,41 @@ TEST(Opening, TheExportedBuiltInTestRunsAsTheBuiltInOne) {
     TestSession builtin;
     auto exported = open(path);
     ASSERT_NE(exported, nullptr);
-    Ziven& a = builtin.model();
-    Ziven& b = exported->model();
+    TestRun& a = builtin.model();
+    TestRun& b = exported->model();
     const auto same = [&a, &b](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_EQ(a.caption(), b.caption());
         EXPECT_EQ(a.outerWidth(), b.outerWidth());
-        EXPECT_EQ(a.Prowerka[0].text(), b.Prowerka[0].text());
-        EXPECT_EQ(a.Ndapis.caption(), b.Ndapis.caption());
-        EXPECT_EQ(a.Prowerka[1].text(), b.Prowerka[1].text());
-        EXPECT_EQ(a.Nastroiki.toStringList(), b.Nastroiki.toStringList());
-        for (std::size_t i = 0; i < a.Slowo.size(); ++i) {
-            EXPECT_EQ(a.Slowo[i].list().toStringList(), b.Slowo[i].list().toStringList()) << i;
-            EXPECT_EQ(a.Slowo[i].rect(), b.Slowo[i].rect()) << i;
+        EXPECT_EQ(a.instructionsBox.text(), b.instructionsBox.text());
+        EXPECT_EQ(a.counterLabel.caption(), b.counterLabel.caption());
+        EXPECT_EQ(a.verdictBox.text(), b.verdictBox.text());
+        EXPECT_EQ(a.correctCombinations.toStringList(), b.correctCombinations.toStringList());
+        for (ShownList which : everyShownList) {
+            SCOPED_TRACE(static_cast<int>(which));
+            EXPECT_EQ(a.list(which).list().toStringList(), b.list(which).list().toStringList());
+            EXPECT_EQ(a.list(which).rect(), b.list(which).rect());
         }
-        for (std::size_t i = 0; i < a.dum_N.size(); ++i)
-            EXPECT_EQ(a.dum_N[i].toStringList(), b.dum_N[i].toStringList()) << i;
+        for (NumberList which : everyNumberList)
+            EXPECT_EQ(a.numbers(which).toStringList(), b.numbers(which).toStringList())
+                << static_cast<int>(which);
     };
     same("at start-up");
     // The same answers, right and wrong, one taken back, then the mark and
     // an explanation.
-    for (Ziven* w : {&a, &b}) {
+    for (TestRun* w : {&a, &b}) {
         for (int k = 0; k < 25; ++k) {
-            w->Slowo[0].list().click(0);
-            w->Slowo[1].list().click(std::min(k % 2, w->Slowo[1].list().count() - 1));
-            w->Uprawl_Click(Buttons::Record);
+            w->leftList.list().click(0);
+            w->rightList.list().click(std::min(k % 2, w->rightList.list().count() - 1));
+            w->pressButton(MainButton::Record);
         }
-        w->Slowo[2].list().click(3);
-        w->Uprawl_Click(Buttons::Remove);
-        w->Uprawl_Click(Buttons::Evaluate);
-        w->Uprawl_Click(Buttons::Explain);
+        w->answerList.list().click(3);
+        w->pressButton(MainButton::Remove);
+        w->pressButton(MainButton::Evaluate);
+        w->pressButton(MainButton::Explain);
     }
     same("after the mark");
-    EXPECT_TRUE(a.Ndapis.caption().startsWith(QStringLiteral("Верни: ")));
+    EXPECT_TRUE(a.counterLabel.caption().startsWith(QStringLiteral("Верни: ")));
 }
 
 TEST(Opening, ABadFileStartsNothingAndSaysWhy) {
@@ -229,7 +232,7 @@ TEST(Opening, ABadFileStartsNothingAndSaysWhy) {
             EXPECT_FALSE(problem.fix.isEmpty()) << problem.what.toStdString();
     }
     for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<ZivenWindow*>(widget), nullptr) << "a test window was made";
+        EXPECT_EQ(qobject_cast<MainWindow*>(widget), nullptr) << "a test window was made";
 }
 
 // A test of one pair whose picture is `picture`, written as `name` in

@@ -48,21 +48,21 @@ QString nameTyped(const QString& typed) {
 // Enters every pair of a 3 x 3 test by clicks and presses "Оцени"; the
 // result the window shows.
 QString takeTheTest(const QWidget& window) {
-    const auto list = [&window](int i) {
-        return child<ItemListView>(window, QStringLiteral("Slowo(%1)").arg(i));
+    const auto list = [&window](ShownList which) {
+        return child<ItemListView>(window, MainWindow::controlName(which));
     };
-    const auto button = [&window](int i) {
-        return child<QAbstractButton>(window, QStringLiteral("Uprawl(%1)").arg(i));
+    const auto button = [&window](MainButton which) {
+        return child<QAbstractButton>(window, MainWindow::controlName(which));
     };
     for (int k = 0; k < 3; ++k) {
-        clickRow(list(0), 0);
-        clickRow(list(1), k == 1 ? 1 : 0);
-        press(button(Buttons::Record));
+        clickRow(list(ShownList::Left), 0);
+        clickRow(list(ShownList::Right), k == 1 ? 1 : 0);
+        press(button(MainButton::Record));
     }
-    press(button(Buttons::Record)); // lets "Оцени" see the emptied lists
-    EXPECT_TRUE(button(Buttons::Evaluate)->isEnabled());
-    press(button(Buttons::Evaluate));
-    return child<QLabel>(window, QStringLiteral("Ndapis"))->text();
+    press(button(MainButton::Record)); // lets "Оцени" see the emptied lists
+    EXPECT_TRUE(button(MainButton::Evaluate)->isEnabled());
+    press(button(MainButton::Evaluate));
+    return child<QLabel>(window, QStringLiteral("counterLabel"))->text();
 }
 
 AttemptRecord onlyRecordIn(const QString& folder) {
@@ -116,7 +116,7 @@ TEST(Results, FromTheNameToEvaluationTheRecordHoldsTheResultTheWindowShows) {
     const QString folder = dir.filePath(QStringLiteral("клас"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString pupil = nameTyped(QStringLiteral("Иван Петров"));
-    MainWindow main(fixtures::makeContent(3, 3));
+    ShownMainWindow main(fixtures::makeContent(3, 3));
     const ResultsFolder results(folder, dir.filePath(QStringLiteral("local")));
     const std::unique_ptr<ReportRewriter> report = sessionReport(results);
     ResultsLink link(main.model(), results,
@@ -157,7 +157,7 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
 
     // At "Оцени": still missing, so the record stays on this computer.
     {
-        MainWindow main(fixtures::makeContent(3, 3));
+        ShownMainWindow main(fixtures::makeContent(3, 3));
         ResultsLink link(main.model(), results,
                          {QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
                          main.window.get(), *report);
@@ -202,7 +202,7 @@ TEST(Results, ARecordTheDiskCannotTakeWholeIsKeptHereAndThePupilTold) {
     const fixtures::FailingWrites full(folder, WriteFailure::Stage::Write);
     const ResultsFolder results(folder, dir.filePath(QStringLiteral("local")), full);
     const std::unique_ptr<ReportRewriter> report = sessionReport(results);
-    MainWindow main(fixtures::makeContent(3, 3));
+    ShownMainWindow main(fixtures::makeContent(3, 3));
     ResultsLink link(main.model(), results,
                      {QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
                      main.window.get(), *report);
@@ -249,7 +249,7 @@ TEST(Results, TheProgramAsksTheNameAndKeepsTheAttemptItShows) {
                 QTest::keyClick(name, Qt::Key_Return);
                 return;
             }
-            if (step == 1 && qobject_cast<ZivenWindow*>(widget)) {
+            if (step == 1 && qobject_cast<MainWindow*>(widget)) {
                 step = 2;
                 shown = takeTheTest(*widget);
                 widget->close();
@@ -302,15 +302,15 @@ TEST(Results, ATestFileNamesItsFolderFromItsOwnPlace) {
 
 TEST(Results, LeavingWithAnswersAndNoEvaluationLeavesAnUnfinishedRecord) {
     QTemporaryDir dir;
-    MainWindow main(fixtures::makeContent(3, 3));
+    ShownMainWindow main(fixtures::makeContent(3, 3));
     const ResultsFolder results(dir.path(), dir.filePath(QStringLiteral("local")));
     const std::unique_ptr<ReportRewriter> report = sessionReport(results);
     ResultsLink link(main.model(), results,
                      {QStringLiteral("Петър"), QStringLiteral("petar"), QStringLiteral("pc")},
                      main.window.get(), *report);
-    clickRow(main.list(0), 0);
-    clickRow(main.list(1), 0);
-    press(main.button(Buttons::Record));
+    clickRow(main.list(ShownList::Left), 0);
+    clickRow(main.list(ShownList::Right), 0);
+    press(main.button(MainButton::Record));
     main.window->close();
     const AttemptRecord record = onlyRecordIn(dir.path());
     EXPECT_FALSE(record.finished);

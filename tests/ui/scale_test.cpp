@@ -3,7 +3,7 @@
 // the one the window has at 1x, in the device pixels that are drawn, and
 // leaves screenshots in ZIVEN_SCREENSHOT_DIR to look at.
 
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 #include "ui/focusring.h"
 
 #include "uidriver.h"
@@ -24,7 +24,7 @@
 #include <cmath>
 
 using ui::child;
-using ui::MainWindow;
+using ui::ShownMainWindow;
 
 namespace {
 
@@ -46,12 +46,12 @@ struct Placed {
     QRect rect;
 };
 constexpr Placed mainLayout[] = {
-    {"Slowo(0)", {8, 32, 209, 137}},       {"Slowo(1)", {224, 32, 505, 137}},
-    {"Slowo(2)", {56, 176, 625, 99}},      {"Uprawl(0)", {80, 280, 81, 25}},
-    {"Uprawl(1)", {312, 280, 81, 25}},     {"Uprawl(2)", {560, 280, 81, 25}},
-    {"Uprawl(3)", {648, 3, 81, 25}},       {"Ndapis", {296, 0, 97, 25}},
-    {"Prowerka(0)", {120, 312, 609, 137}}, {"Prowerka(1)", {696, 208, 33, 33}},
-    {"Grafika(0)", {8, 312, 105, 89}},     {"Grafika(1)", {8, 384, 105, 89}},
+    {"leftList", {8, 32, 209, 137}},           {"rightList", {224, 32, 505, 137}},
+    {"answerList", {56, 176, 625, 99}},        {"recordButton", {80, 280, 81, 25}},
+    {"removeButton", {312, 280, 81, 25}},      {"evaluateButton", {560, 280, 81, 25}},
+    {"explainButton", {648, 3, 81, 25}},       {"counterLabel", {296, 0, 97, 25}},
+    {"instructionsBox", {120, 312, 609, 137}}, {"verdictBox", {696, 208, 33, 33}},
+    {"pictureBox", {8, 312, 105, 89}},         {"noPictureBox", {8, 384, 105, 89}},
 };
 
 QRect scaled(const QRect& rect, double factor) {
@@ -69,7 +69,7 @@ bool near(const QRect& a, const QRect& b) {
 // Where each control is drawn, in device pixels of the client area, matches
 // the 1x layout scaled; the client's green shows just outside each control
 // that stands free, so none has grown past its place.
-void expectLayoutScaled(const ZivenWindow& window, const QImage& image, double factor) {
+void expectLayoutScaled(const MainWindow& window, const QImage& image, double factor) {
     const QWidget* client = window.clientArea();
     const QPoint origin = client->mapTo(&window, QPoint(0, 0));
     const QColor green(0, 128, 0);
@@ -143,31 +143,31 @@ void expectCaptionsFit(const QWidget& root, const QHash<QString, QStringList>& l
 
 TEST(Scale, TheMainWindowKeepsItsLayoutAndItsCaptionsFit) {
     const double factor = expectedScale();
-    MainWindow main;
-    ZivenWindow& window = *main.window;
+    ShownMainWindow main;
+    MainWindow& window = *main.window;
     ASSERT_DOUBLE_EQ(window.devicePixelRatioF(), factor);
 
     const QImage start = window.grab().toImage();
     ASSERT_TRUE(start.save(screenshotPath(QStringLiteral("main"))));
     EXPECT_EQ(start.width(), std::lround(window.width() * factor));
     expectLayoutScaled(window, start, factor);
-    expectCaptionsFit(window, {{QStringLiteral("Ndapis"),
+    expectCaptionsFit(window, {{QStringLiteral("counterLabel"),
                                 {QStringLiteral("Остават: 25"), QStringLiteral("Верни: 100%")}}});
 
     // A few pairs and an answer selected.
     for (int i = 0; i < 3; ++i) {
-        ui::clickRow(main.list(0), 0);
-        ui::clickRow(main.list(1), i);
-        ui::press(main.button(0));
+        ui::clickRow(main.list(ShownList::Left), 0);
+        ui::clickRow(main.list(ShownList::Right), i);
+        ui::press(main.button(MainButton::Record));
     }
-    ui::clickRow(main.list(2), 1);
+    ui::clickRow(main.list(ShownList::Answers), 1);
     const QImage pairs = window.grab().toImage();
     ASSERT_TRUE(pairs.save(screenshotPath(QStringLiteral("main-pairs"))));
     expectLayoutScaled(window, pairs, factor);
     expectCaptionsFit(window);
 
     // The verdict fits its small box.
-    const auto* verdict = child<QLineEdit>(window, QStringLiteral("Prowerka(1)"));
+    const auto* verdict = child<QLineEdit>(window, QStringLiteral("verdictBox"));
     const QFontMetrics verdictMetrics(verdict->font(), verdict);
     const int frame = verdict->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, verdict);
     for (const char* text : {"ДА", "НЕ"})
@@ -176,8 +176,8 @@ TEST(Scale, TheMainWindowKeepsItsLayoutAndItsCaptionsFit) {
             << text;
 
     // List rows are tall enough for their letters.
-    for (int i = 0; i < 3; ++i) {
-        const ItemListView* list = main.list(i);
+    for (ShownList which : everyShownList) {
+        const ItemListView* list = main.list(which);
         ASSERT_GT(list->model()->rowCount(), 0);
         const QFontMetrics metrics(list->font(), list);
         EXPECT_GE(list->visualRect(list->model()->index(0, 0)).height(), metrics.height());
@@ -186,22 +186,24 @@ TEST(Scale, TheMainWindowKeepsItsLayoutAndItsCaptionsFit) {
 
 TEST(Scale, TheEvaluatedTestKeepsItsLayout) {
     const double factor = expectedScale();
-    MainWindow main;
-    ZivenWindow& window = *main.window;
+    ShownMainWindow main;
+    MainWindow& window = *main.window;
     // Twenty answers, the last three of them wrong: "Оцени" can be pressed.
     const TestContentData content = builtinContentData();
     for (int k = 0; k < 20; ++k) {
         const QString left = content.left[k];
         const QString right = content.right[k < 17 ? k : (k == 19 ? 17 : k + 1)];
-        ui::clickRow(main.list(0), static_cast<int>(ui::rows(main.list(0)).indexOf(left)));
-        ui::clickRow(main.list(1), static_cast<int>(ui::rows(main.list(1)).indexOf(right)));
-        ui::press(main.button(0));
+        ui::clickRow(main.list(ShownList::Left),
+                     static_cast<int>(ui::rows(main.list(ShownList::Left)).indexOf(left)));
+        ui::clickRow(main.list(ShownList::Right),
+                     static_cast<int>(ui::rows(main.list(ShownList::Right)).indexOf(right)));
+        ui::press(main.button(MainButton::Record));
     }
-    ASSERT_TRUE(main.button(2)->isEnabled());
-    ui::press(main.button(2));
-    ASSERT_EQ(main.model().Ndapis.caption(), QStringLiteral("Верни: 68%"));
-    ui::clickRow(main.list(2), 18);
-    ui::press(main.button(3));
+    ASSERT_TRUE(main.button(MainButton::Evaluate)->isEnabled());
+    ui::press(main.button(MainButton::Evaluate));
+    ASSERT_EQ(main.model().counterLabel.caption(), QStringLiteral("Верни: 68%"));
+    ui::clickRow(main.list(ShownList::Answers), 18);
+    ui::press(main.button(MainButton::Explain));
 
     const QImage evaluated = window.grab().toImage();
     ASSERT_TRUE(evaluated.save(screenshotPath(QStringLiteral("main-evaluated"))));
@@ -210,20 +212,20 @@ TEST(Scale, TheEvaluatedTestKeepsItsLayout) {
 }
 
 TEST(Scale, TheAppearanceWindowsCaptionsFit) {
-    MainWindow main;
-    CwiatWindow* window = main.openAppearance();
+    ShownMainWindow main;
+    AppearanceWindow* window = main.openAppearance();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->grab().save(screenshotPath(QStringLiteral("appearance"))));
-    expectCaptionsFit(*window, {{QStringLiteral("Label_Cv(3)"),
+    expectCaptionsFit(*window, {{QStringLiteral("colourLabel"),
                                  {QStringLiteral("Цвят в 10/16-тичен код = 16777215 /HFFFFFF")}},
-                                {QStringLiteral("Label_ST(0)"), {QStringLiteral("255")}}});
+                                {QStringLiteral("sliderValues(0)"), {QStringLiteral("255")}}});
 }
 
 // A window larger than the screen (the main window at a scale factor of 2 on
 // a small screen) opens with its title bar and menu bar on the screen.
 TEST(Scale, TheWindowOpensWithItsTitleBarAndMenuBarOnTheScreen) {
-    MainWindow main;
-    const ZivenWindow& window = *main.window;
+    ShownMainWindow main;
+    const MainWindow& window = *main.window;
     ASSERT_NE(window.screen(), nullptr);
     const QRect available = window.screen()->availableGeometry();
     const QRect frame = window.frameGeometry();

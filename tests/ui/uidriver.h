@@ -4,9 +4,9 @@
 // would: mouse clicks on rows, buttons and the menu bar, keys.
 
 #include "fixtures/testcontents.h"
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 #include "ui/itemlistview.h"
-#include "ui/zivenwindow.h"
+#include "ui/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QMenuBar>
@@ -58,34 +58,34 @@ inline int selectedRow(const ItemListView* view) {
 }
 
 // The main window over a content, shown and exposed.
-struct MainWindow {
-    explicit MainWindow(const TestContentData& data = builtinContentData(),
-                        PictureContentData pictures = builtinPictureData())
-        : test(data, std::move(pictures)), window(std::make_unique<ZivenWindow>(*test.window)) {
+struct ShownMainWindow {
+    explicit ShownMainWindow(const TestContentData& data = builtinContentData(),
+                             PictureContentData pictures = builtinPictureData())
+        : test(data, std::move(pictures)), window(std::make_unique<MainWindow>(*test.window)) {
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    ~MainWindow() {
+    ~ShownMainWindow() {
         window.reset();
         // Windows dropped from their own handlers go with the deferred deletes.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    Ziven& model() const { return *test.window; }
-    ItemListView* list(int index) const {
-        return child<ItemListView>(*window, QStringLiteral("Slowo(%1)").arg(index));
+    TestRun& model() const { return *test.window; }
+    ItemListView* list(ShownList which) const {
+        return child<ItemListView>(*window, MainWindow::controlName(which));
     }
-    QAbstractButton* button(int index) const {
-        return child<QAbstractButton>(*window, QStringLiteral("Uprawl(%1)").arg(index));
+    QAbstractButton* button(MainButton which) const {
+        return child<QAbstractButton>(*window, MainWindow::controlName(which));
     }
-    CwiatWindow* openAppearance() const {
+    AppearanceWindow* openAppearance() const {
         clickMenu(*window, QStringLiteral("Color"));
         return window->appearanceWindow();
     }
 
     fixtures::TestWindow test;
-    std::unique_ptr<ZivenWindow> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace ui

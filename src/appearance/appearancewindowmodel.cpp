@@ -1,4 +1,4 @@
-#include "appearance/cwiat.h"
+#include "appearance/appearancewindowmodel.h"
 
 #include "appearance/appearancerecord.h"
 #include "core/values.h"
@@ -21,23 +21,24 @@ int wholeWithin(double value, int low, int high) {
 
 } // namespace
 
-Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatform& fonts)
+AppearanceWindowModel::AppearanceWindowModel(ItemList& record, const AppearanceTargets& targets,
+                                             const FontPlatform& fonts)
     : m_record(record), m_targets(targets), m_fonts(fonts) {
     setCaption(QStringLiteral("Формиране на цвят/избор на шрифт"));
     setClientSize(5535, 4710);
-    setBackground(CwiatColours::Grey);
+    setBackground(AppearanceWindowColours::Grey);
     setFont(Font{QStringLiteral("Times New Roman"), 12.0});
 
-    for (Label& label : Label_Cv)
-        label.setFont(LabelFont);
-    for (Label& label : Label_ST)
-        label.setFont(LabelFont);
+    for (Label* label : {&sliderLetters[0], &sliderLetters[1], &sliderLetters[2], &colourLabel,
+                         &sizeLabel, &targetNames[0], &targetNames[1], &targetNames[2],
+                         &targetNames[3], &sliderValues[0], &sliderValues[1], &sliderValues[2]})
+        label->setFont(LabelFont);
 
-    picColor.setRect({240, 120, 5055, 915});
-    picColor.setToolTip(QStringLiteral("Получен изходен цвят"));
-    Label_Cv[3].setRect({795, 1150, 4020, 255});
-    Label_Cv[3].setCaption(QStringLiteral("Цвят"));
-    Label_Cv[3].setToolTip(
+    colourSwatch.setRect({240, 120, 5055, 915});
+    colourSwatch.setToolTip(QStringLiteral("Получен изходен цвят"));
+    colourLabel.setRect({795, 1150, 4020, 255});
+    colourLabel.setCaption(QStringLiteral("Цвят"));
+    colourLabel.setToolTip(
         QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична бройна система "));
     // One row a colour component: its letter, its slider and its value.
     struct ComponentRow {
@@ -54,17 +55,17 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
         {u"С", u"Промяна на стойн остта на синята съставка ", u"B",
          u"Цифрова стойност на синия цвят в обхвата [0 - 255] "},
     };
-    for (std::size_t k = 0; k < Slider1.size(); ++k) {
+    for (std::size_t k = 0; k < sliders.size(); ++k) {
         const int top = 1560 + 480 * static_cast<int>(k);
-        Label_Cv[k].setRect({120, top, 320, 315});
-        Label_Cv[k].setCaption(QString::fromUtf16(components[k].letter));
-        Label_Cv[k].setForeground(CwiatColours::SliderLetters[k]);
-        Slider1[k].setRect({440, top, 3000, 315});
-        Slider1[k].setToolTip(QString::fromUtf16(components[k].sliderTip));
-        Label_ST[k].setRect({3440, top, 315, 315});
-        Label_ST[k].setCaption(QString::fromUtf16(components[k].value));
-        Label_ST[k].setToolTip(QString::fromUtf16(components[k].valueTip));
-        Label_ST[k].setForeground(CwiatColours::SliderLetters[k]);
+        sliderLetters[k].setRect({120, top, 320, 315});
+        sliderLetters[k].setCaption(QString::fromUtf16(components[k].letter));
+        sliderLetters[k].setForeground(AppearanceWindowColours::SliderLetters[k]);
+        sliders[k].setRect({440, top, 3000, 315});
+        sliders[k].setToolTip(QString::fromUtf16(components[k].sliderTip));
+        sliderValues[k].setRect({3440, top, 315, 315});
+        sliderValues[k].setCaption(QString::fromUtf16(components[k].value));
+        sliderValues[k].setToolTip(QString::fromUtf16(components[k].valueTip));
+        sliderValues[k].setForeground(AppearanceWindowColours::SliderLetters[k]);
     }
     // One row a colour target: its option button and its name beside it.
     struct TargetRow {
@@ -82,83 +83,82 @@ Cwiat::Cwiat(ItemList& record, const AppearanceTargets& targets, const FontPlatf
         {u"Цвят бутон", u" За настройване цвета на фона на бутоните ",
          u" За настройване цвета на фона на бутоните "},
     };
-    for (std::size_t k = 0; k < Option1.size(); ++k) {
+    for (std::size_t k = 0; k < targetOptions.size(); ++k) {
         const int top = 1560 + 480 * static_cast<int>(k);
-        Option1[k].setRect({3860, top, 345, 285});
-        Option1[k].setToolTip(QString::fromUtf16(targetRows[k].optionTip));
-        Label& name = Label_Cv[5 + k];
+        targetOptions[k].setRect({3860, top, 345, 285});
+        targetOptions[k].setToolTip(QString::fromUtf16(targetRows[k].optionTip));
+        Label& name = targetNames[k];
         name.setRect({4200, top, 1155, 285});
         name.setCaption(QString::fromUtf16(targetRows[k].name));
         name.setToolTip(QString::fromUtf16(targetRows[k].nameTip));
     }
-    List_font[0].setRect({600, 2900, 2655, 1200});
-    List_font[0].setToolTip(QStringLiteral(" Определя избрания шрифт "));
-    Label_Cv[4].setRect({3860, 3450, 1490, 285});
-    Label_Cv[4].setCaption(QStringLiteral("Размер  шрифт"));
-    Label_Cv[4].setToolTip(QStringLiteral("Показва размера на буквите във формирания текст "));
-    List_font[1].setRect({3840, 3840, 855, 735});
-    List_font[1].setToolTip(QStringLiteral(" Определя размера на буквите "));
-    Text_Cv[0].setRect({600, 4200, 2655, 405});
-    Text_Cv[0].setText(QStringLiteral("Шрифт"));
-    Text_Cv[0].setToolTip(
+    fontNameList.setRect({600, 2900, 2655, 1200});
+    fontNameList.setToolTip(QStringLiteral(" Определя избрания шрифт "));
+    sizeLabel.setRect({3860, 3450, 1490, 285});
+    sizeLabel.setCaption(QStringLiteral("Размер  шрифт"));
+    sizeLabel.setToolTip(QStringLiteral("Показва размера на буквите във формирания текст "));
+    fontSizeList.setRect({3840, 3840, 855, 735});
+    fontSizeList.setToolTip(QStringLiteral(" Определя размера на буквите "));
+    fontSample.setRect({600, 4200, 2655, 405});
+    fontSample.setText(QStringLiteral("Шрифт"));
+    fontSample.setToolTip(
         QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
 
-    Option1[0].setChecked(true);
-    Option1[0].setVisible(false);
-    Option1[3].setVisible(false);
-    Label_Cv[8].setVisible(false);
-    List_font[0].setVisible(false);
+    targetOptions[AppearanceRecord::FormColour].setChecked(true);
+    targetOptions[AppearanceRecord::FormColour].setVisible(false);
+    targetOptions[AppearanceRecord::ButtonColour].setVisible(false);
+    targetNames[AppearanceRecord::ButtonColour].setVisible(false);
+    fontNameList.setVisible(false);
 
-    List_font[1].setFont(LabelFont);
-    List_font[1].list().addMany({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+    fontSizeList.setFont(LabelFont);
+    fontSizeList.list().addMany({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
                                  QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
                                  QStringLiteral("14")});
 
     // The sample starts in the window's own font.
-    Text_Cv[0].setFont(font());
+    fontSample.setFont(font());
 
-    for (int i = 0; i < static_cast<int>(List_font.size()); ++i)
-        List_font[static_cast<std::size_t>(i)].list().setClickHandler(
-            [this, i] { List_font_Click(i); });
+    fontNameList.list().setClickHandler([this] { chooseFontName(); });
+    fontSizeList.list().setClickHandler([this] { chooseFontSize(); });
 }
 
-void Cwiat::Form_Load() {
+void AppearanceWindowModel::loadRecord() {
     // Font: the record's name becomes the window's own, then the installed
     // fonts and the size list pick up the record's choice.
     setFontName(recordText(AppearanceRecord::FontName));
-    List_font[0].list().clear();
-    Fill_Font_List();
+    fontNameList.list().clear();
+    fillFontNames();
     // Each comparison reads the record afresh: a selection runs the list's
     // click handling, which writes the record.
-    ItemList& names = List_font[0].list();
+    ItemList& names = fontNameList.list();
     for (int i = 0; i < names.count(); ++i) {
         if (names.item(i) == recordText(AppearanceRecord::FontName)) names.setSelected(i);
     }
     // Only a damaged record has no size; the sample then keeps its own.
     if (const double points = numericParse(recordText(AppearanceRecord::FontSize)); points > 0.0)
-        Text_Cv[0].setFontSize(points);
-    ItemList& sizes = List_font[1].list();
+        fontSample.setFontSize(points);
+    ItemList& sizes = fontSizeList.list();
     for (int i = 0; i < sizes.count(); ++i) {
         if (sizes.item(i) == recordText(AppearanceRecord::FontSize)) sizes.setSelected(i);
     }
 
-    Opredeli_cwqt();
+    showRecordColours();
 
     // Setting the sliders by program notifies nobody, so the labels and the
     // caption keep their defined texts until the pupil acts.
     for (int v = 0; v < 3; ++v)
-        Slider1[static_cast<std::size_t>(v)].setValue(
+        sliders[static_cast<std::size_t>(v)].setValue(
             recordComponent(AppearanceRecord::componentPosition(0, v)));
 }
 
-void Cwiat::mnu_zapis_Click() {
+void AppearanceWindowModel::applyAppearance() {
     if (m_closed) return;
     const auto each = [](std::initializer_list<Control*> controls, const auto& apply) {
         for (Control* control : controls) {
             if (control) apply(*control);
         }
     };
-    const auto [list0, list1, list2] = m_targets.lists;
+    const auto [leftList, rightList, answerList] = m_targets.lists;
     Control* const instructions = m_targets.instructions;
     Control* const counter = m_targets.counter;
 
@@ -168,47 +168,49 @@ void Cwiat::mnu_zapis_Click() {
 
     const Colour textBackground =
         recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextBackground));
-    each({list0, list1, list2, instructions, counter},
+    each({leftList, rightList, answerList, instructions, counter},
          [&](Control& c) { c.setBackground(textBackground); });
 
     const Colour textColour =
         recordColour(AppearanceRecord::colourPosition(AppearanceRecord::TextColour));
-    each({list0, list1, list2, counter, instructions},
+    each({leftList, rightList, answerList, counter, instructions},
          [&](Control& c) { c.setForeground(textColour); });
 
     // The counter label keeps its own font. A record without a name or with a
     // size of no points (only a damaged one) leaves that part as it is.
     const QString fontName = recordText(AppearanceRecord::FontName);
     if (!fontName.isEmpty())
-        each({list0, list1, list2, instructions}, [&](Control& c) { c.setFontName(fontName); });
+        each({leftList, rightList, answerList, instructions},
+             [&](Control& c) { c.setFontName(fontName); });
     const int fontSize = roundToInt16(numericParse(recordText(AppearanceRecord::FontSize)));
     if (fontSize > 0)
-        each({list0, list1, list2, instructions}, [&](Control& c) { c.setFontSize(fontSize); });
+        each({leftList, rightList, answerList, instructions},
+             [&](Control& c) { c.setFontSize(fontSize); });
 
     close();
 }
 
-void Cwiat::mnu_Otkaz_Click() {
+void AppearanceWindowModel::cancelAppearance() {
     close();
 }
 
-void Cwiat::close() {
+void AppearanceWindowModel::close() {
     m_closed = true;
     setVisible(false);
 }
 
-QString Cwiat::recordText(int position) const {
+QString AppearanceWindowModel::recordText(int position) const {
     return m_record.item(position);
 }
 
-Colour Cwiat::recordColour(int position) const {
-    return wholeWithin(numericParse(m_record.item(position)), 0, CwiatColours::White);
+Colour AppearanceWindowModel::recordColour(int position) const {
+    return wholeWithin(numericParse(m_record.item(position)), 0, AppearanceWindowColours::White);
 }
 
-int Cwiat::recordComponent(int position) const {
+int AppearanceWindowModel::recordComponent(int position) const {
     return wholeWithin(numericParse(m_record.item(position)), 0, 255);
 }
 
-void Cwiat::writeRecord(int position, long long value) {
+void AppearanceWindowModel::writeRecord(int position, long long value) {
     m_record.setItem(position, decimalText(value));
 }

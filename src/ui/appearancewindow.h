@@ -6,15 +6,15 @@
 
 #include <functional>
 
-class Cwiat;
+class AppearanceWindowModel;
 
 // The appearance window over its model. Pupil actions go to the model and
 // then to `refresh`, which shows every open window; the main window decides
 // when this one comes and goes. Its close button and Escape act as "Отказ".
-class CwiatWindow : public QMainWindow {
+class AppearanceWindow : public QMainWindow {
     Q_OBJECT
 public:
-    CwiatWindow(Cwiat& model, std::function<void()> refresh);
+    AppearanceWindow(AppearanceWindowModel& model, std::function<void()> refresh);
 
     WindowBinding& binding() { return m_binding; }
 
@@ -27,6 +27,6 @@ private:
     void buildMenu();
     void cancel();
 
-    Cwiat& m_model;
+    AppearanceWindowModel& m_model;
     WindowBinding m_binding;
 };

@@ -1,4 +1,4 @@
-#include "testrun/ziven.h"
+#include "testrun/testrun.h"
 
 #include "core/values.h"
 
@@ -19,7 +19,7 @@ QStringList countingUpTo(int count) {
 // The key-list number of a shown phrase. A shown text that is not in the
 // content (the program never puts one there) gets "0", which names no phrase,
 // so the map stays position for position with the shown list.
-QString numberOf(const QString& text, const Ziven_danni& content, int side, const ItemList& keys) {
+QString numberOf(const QString& text, const TestContent& content, Side side, const ItemList& keys) {
     const int position = content.firstPositionOf(side, text);
     return position < 0 ? QStringLiteral("0") : keys.item(position);
 }
@@ -28,7 +28,7 @@ QString numberOf(const QString& text, const Ziven_danni& content, int side, cons
 // same answer to several questions) gives each shown copy a number of its
 // own that no answer holds, so that every phrase is still either shown or in
 // exactly one answer; with distinct texts this is the first position's number.
-QStringList numbersOf(const ItemList& shown, const Ziven_danni& content, int side,
+QStringList numbersOf(const ItemList& shown, const TestContent& content, Side side,
                       const ItemList& keys, const ItemList& answered) {
     QStringList numbers;
     numbers.reserve(shown.count());
@@ -59,66 +59,64 @@ QStringList numbersOf(const ItemList& shown, const Ziven_danni& content, int sid
 
 } // namespace
 
-void Ziven::Fill_Numbers() {
-    const int leftCount = m_content.Danni(0).count();
-    const int rightCount = m_content.Danni(1).count();
-    dum_N[NumberLists::LeftKey].clear();
-    dum_N[NumberLists::LeftKey].addMany(countingUpTo(leftCount));
-    dum_N[NumberLists::RightKey].clear();
-    dum_N[NumberLists::RightKey].addMany(countingUpTo(rightCount));
+void TestRun::fillKeyNumbers() {
+    const int leftCount = m_content.leftPhrases().count();
+    const int rightCount = m_content.rightPhrases().count();
+    leftKeyNumbers.clear();
+    leftKeyNumbers.addMany(countingUpTo(leftCount));
+    rightKeyNumbers.clear();
+    rightKeyNumbers.addMany(countingUpTo(rightCount));
 }
 
-void Ziven::Fill_Relation_Lists() {
+void TestRun::fillPhraseLists() {
     // One sorted merge gives the order that adding them one by one would.
-    Slowo[0].list().addMany(m_content.Danni(0).toStringList());
-    Slowo[1].list().addMany(m_content.Danni(1).toStringList());
+    leftList.list().addMany(m_content.leftPhrases().toStringList());
+    rightList.list().addMany(m_content.rightPhrases().toStringList());
 }
 
-void Ziven::Map_Shown_Numbers() {
-    dum_N[NumberLists::LeftShown].clear();
-    dum_N[NumberLists::LeftShown].addMany(numbersOf(Slowo[0].list(), m_content, 0,
-                                                    dum_N[NumberLists::LeftKey],
-                                                    dum_N[NumberLists::AnswerLeft]));
-    dum_N[NumberLists::RightShown].clear();
-    dum_N[NumberLists::RightShown].addMany(numbersOf(Slowo[1].list(), m_content, 1,
-                                                     dum_N[NumberLists::RightKey],
-                                                     dum_N[NumberLists::AnswerRight]));
+void TestRun::mapShownNumbers() {
+    leftShownNumbers.clear();
+    leftShownNumbers.addMany(
+        numbersOf(leftList.list(), m_content, Side::Left, leftKeyNumbers, answerLeftNumbers));
+    rightShownNumbers.clear();
+    rightShownNumbers.addMany(
+        numbersOf(rightList.list(), m_content, Side::Right, rightKeyNumbers, answerRightNumbers));
 }
 
-void Ziven::remapAfterReturn(int leftAt, const QString& leftNumber, int rightAt,
-                             const QString& rightNumber) {
-    // The maps were in step with the relation lists before the two phrases
+void TestRun::remapAfterReturn(int leftAt, const QString& leftNumber, int rightAt,
+                               const QString& rightNumber) {
+    // The maps were in step with the phrase lists before the two phrases
     // came back at leftAt and rightAt, and every other text keeps its
     // number, so inserting the returned phrases' own numbers gives what a
     // rebuild from every text would, without looking up tens of thousands of
     // texts.
-    const auto remap = [this](std::size_t list, int at, const QString& number) {
-        QStringList numbers = dum_N[list].toStringList();
+    const auto remap = [](ItemList& map, int at, const QString& number) {
+        QStringList numbers = map.toStringList();
         if (at >= 0) numbers.insert(at, number);
-        dum_N[list].clear();
-        dum_N[list].addMany(numbers);
+        map.clear();
+        map.addMany(numbers);
     };
-    remap(NumberLists::LeftShown, leftAt, leftNumber);
-    remap(NumberLists::RightShown, rightAt, rightNumber);
+    remap(leftShownNumbers, leftAt, leftNumber);
+    remap(rightShownNumbers, rightAt, rightNumber);
 }
 
-QString Ziven::keyOfRight(const QString& number) const {
-    const ItemList& keys = dum_N[NumberLists::RightKey];
+QString TestRun::keyOfRight(const QString& number) const {
+    const ItemList& keys = rightKeyNumbers;
     const int n = parseInt16(number);
     if (n < 1 || n > keys.count() || keys.item(n - 1) != number) return number;
-    const int first = m_content.firstPositionOf(1, m_content.Danni(1).item(n - 1));
+    const int first = m_content.firstPositionOf(Side::Right, m_content.rightPhrases().item(n - 1));
     return first < 0 ? number : keys.item(first);
 }
 
-void Ziven::Show_Remaining() {
-    const int remaining = std::min(Slowo[0].list().count(), Slowo[1].list().count());
-    Ndapis.setCaption(QStringLiteral("Остават: ") + decimalText(remaining));
+void TestRun::showRemaining() {
+    const int remaining = std::min(leftList.list().count(), rightList.list().count());
+    counterLabel.setCaption(QStringLiteral("Остават: ") + decimalText(remaining));
 }
 
-void Ziven::Set_Evaluate_State() {
+void TestRun::updateEvaluateButton() {
     // In plain int: three times a right list of more than 10922 phrases does
     // not fit 16 bits and would wrap to a negative bound.
-    const int answers = Slowo[2].list().count();
-    const int rightLeft = Slowo[1].list().count();
-    Uprawl[Buttons::Evaluate].setEnabled(answers >= 3 * rightLeft);
+    const int answers = answerList.list().count();
+    const int rightLeft = rightList.list().count();
+    evaluateButton.setEnabled(answers >= 3 * rightLeft);
 }

@@ -6,24 +6,30 @@
 
 #include <memory>
 
-class CwiatWindow;
+class AppearanceWindow;
 class PictureWindow;
-class Ziven;
+class TestRun;
+enum class MainButton;
+enum class ShownList;
 
 // The main window over its model. Every pupil action goes to the model and
 // is followed by refresh(), which shows what every open window's model now
 // holds and opens, raises or closes the appearance and picture windows as
 // their models say. Controls carry their model names as object names
-// ("Slowo(0)", "Uprawl(3)", ...). The model must outlive the window.
-class ZivenWindow : public QMainWindow {
+// ("leftList", "explainButton", ...). The model must outlive the window.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit ZivenWindow(Ziven& model, QWidget* parent = nullptr);
+    explicit MainWindow(TestRun& model, QWidget* parent = nullptr);
+
+    // The object names of the shown lists and of the buttons.
+    static QString controlName(ShownList list);
+    static QString controlName(MainButton button);
 
     void refresh();
 
     // The open appearance or picture window, or nullptr.
-    CwiatWindow* appearanceWindow() const;
+    AppearanceWindow* appearanceWindow() const;
     PictureWindow* pictureWindow() const;
     // The client area below the menu bar, where the controls are.
     QWidget* clientArea() const { return &m_binding.client(); }
@@ -36,7 +42,7 @@ private:
     void buildMenu();
     void orderFocus();
 
-    Ziven& m_model;
+    TestRun& m_model;
     WindowBinding m_binding;
     const std::unique_ptr<QWidget>& m_appearance;
     const std::unique_ptr<QWidget>& m_picture;

@@ -1,6 +1,6 @@
-#include "pictures/ziven_graphika.h"
+#include "pictures/picturewindowmodel.h"
 
-Ziven_Graphika::Ziven_Graphika(const PictureContentData& content) {
+PictureWindowModel::PictureWindowModel(const PictureContentData& content) {
     setCaption(pictureWindowAddress() + QStringLiteral(" - Ziven picture"));
     setClientSize(11880, 8490);
     // Title bar and thin border: opening for a box of w x h takes an outer
@@ -8,13 +8,11 @@ Ziven_Graphika::Ziven_Graphika(const PictureContentData& content) {
     setFrame(PictureWindowFrameWidth, PictureWindowFrameHeight);
     setVisible(false);
 
-    Spis_graf[0].addMany(content.flags);
+    pictureFlags.addMany(content.flags);
 
-    // Graphika(0) is the only box ever shown; the others just hold a
-    // question's picture and the size to show it at.
-    Graphika.emplace_back().setRect({0, 0, 1695, 1815});
+    displayBox.setRect({0, 0, 1695, 1815});
     for (qsizetype k = 1; k < content.pictures.size(); ++k) {
-        PictureBox& box = Graphika.emplace_back();
+        PictureBox& box = m_questionBoxes.emplace_back();
         box.setVisible(false);
         box.setRect({0, 0, content.widths.value(k), content.heights.value(k)});
         box.setPicture(content.pictures[k]);

@@ -1,6 +1,6 @@
-#include "ui/cwiatwindow.h"
+#include "ui/appearancewindow.h"
 
-#include "appearance/cwiat.h"
+#include "appearance/appearancewindowmodel.h"
 #include "ui/itemlistview.h"
 #include "ui/menubarkey.h"
 #include "ui/pictureboxwidget.h"
@@ -22,28 +22,27 @@ namespace {
 const char* const sliderNames[] = {"Червена съставка", "Зелена съставка", "Синя съставка"};
 const char* const optionNames[] = {"Избор: цвят на формата", "Избор: фон на текста",
                                    "Избор: цвят на текста", "Избор: цвят на бутоните"};
-const char* const fontListNames[] = {"Шрифтове", "Размери на буквите"};
 
 } // namespace
 
-CwiatWindow::CwiatWindow(Cwiat& model, std::function<void()> refresh)
+AppearanceWindow::AppearanceWindow(AppearanceWindowModel& model, std::function<void()> refresh)
     : m_model(model), m_binding(model, *this, WindowKind::Secondary, std::move(refresh)) {
     setWindowIcon(appearanceIcon());
     buildControls();
     buildMenu();
 }
 
-void CwiatWindow::buildControls() {
-    Cwiat& model = m_model;
+void AppearanceWindow::buildControls() {
+    AppearanceWindowModel& model = m_model;
     QWidget* client = &m_binding.client();
     ControlSet& controls = m_binding.controls();
 
     auto* swatch = new PictureBoxWidget(client);
-    swatch->setObjectName(QStringLiteral("picColor"));
+    swatch->setObjectName(QStringLiteral("colourSwatch"));
     swatch->setAccessibleName(QStringLiteral("Получен цвят"));
     swatch->setFocusPolicy(Qt::NoFocus);
-    controls.bind(model.picColor, *swatch, roles::filled,
-                  [swatch, &model] { swatch->setPicture(model.picColor.picture()); });
+    controls.bind(model.colourSwatch, *swatch, roles::filled,
+                  [swatch, &model] { swatch->setPicture(model.colourSwatch.picture()); });
 
     const auto bindLabel = [client, &controls](const Label& control, const QString& name) {
         auto* label = new QLabel(client);
@@ -53,15 +52,19 @@ void CwiatWindow::buildControls() {
         controls.bind(control, *label, roles::filled,
                       [label, &control] { label->setText(control.caption()); });
     };
-    for (std::size_t i = 0; i < model.Label_Cv.size(); ++i)
-        bindLabel(model.Label_Cv[i], indexedName("Label_Cv", i));
-    for (std::size_t i = 0; i < model.Label_ST.size(); ++i)
-        bindLabel(model.Label_ST[i], indexedName("Label_ST", i));
+    for (std::size_t i = 0; i < model.sliderLetters.size(); ++i)
+        bindLabel(model.sliderLetters[i], indexedName("sliderLetters", i));
+    bindLabel(model.colourLabel, QStringLiteral("colourLabel"));
+    bindLabel(model.sizeLabel, QStringLiteral("sizeLabel"));
+    for (std::size_t i = 0; i < model.targetNames.size(); ++i)
+        bindLabel(model.targetNames[i], indexedName("targetNames", i));
+    for (std::size_t i = 0; i < model.sliderValues.size(); ++i)
+        bindLabel(model.sliderValues[i], indexedName("sliderValues", i));
 
-    for (std::size_t i = 0; i < model.Slider1.size(); ++i) {
-        const Slider& control = model.Slider1[i];
+    for (std::size_t i = 0; i < model.sliders.size(); ++i) {
+        const Slider& control = model.sliders[i];
         auto* slider = new QSlider(Qt::Horizontal, client);
-        slider->setObjectName(indexedName("Slider1", i));
+        slider->setObjectName(indexedName("sliders", i));
         slider->setAccessibleName(QString::fromUtf8(sliderNames[i]));
         controls.bind(control, *slider, roles::filled, [slider, &control] {
             slider->setRange(control.minimum(), control.maximum());
@@ -71,17 +74,17 @@ void CwiatWindow::buildControls() {
         // whatever comes here is the pupil's move.
         connect(slider, &QSlider::valueChanged, this, [this, i](int value) {
             m_binding.handle([this, i, value] {
-                m_model.Slider1[i].setValue(value);
-                m_model.Slider1_Moved(static_cast<int>(i));
+                m_model.sliders[i].setValue(value);
+                m_model.mixComponent(static_cast<int>(i));
             });
         });
     }
 
     auto* group = new QButtonGroup(this);
-    for (std::size_t i = 0; i < model.Option1.size(); ++i) {
-        const OptionButton& control = model.Option1[i];
+    for (std::size_t i = 0; i < model.targetOptions.size(); ++i) {
+        const OptionButton& control = model.targetOptions[i];
         auto* option = new QRadioButton(client);
-        option->setObjectName(indexedName("Option1", i));
+        option->setObjectName(indexedName("targetOptions", i));
         option->setAccessibleName(QString::fromUtf8(optionNames[i]));
         group->addButton(option, static_cast<int>(i));
         controls.bind(control, *option, roles::filled, [option, group, &control] {
@@ -92,21 +95,27 @@ void CwiatWindow::buildControls() {
             group->setExclusive(true);
         });
         connect(option, &QRadioButton::clicked, this, [this, i] {
-            m_binding.handle([this, i] { m_model.Option1_Click(static_cast<int>(i)); });
+            m_binding.handle([this, i] { m_model.chooseTarget(static_cast<int>(i)); });
         });
     }
 
-    for (std::size_t i = 0; i < model.List_font.size(); ++i) {
-        auto* view = new ItemListView(model.List_font[i].list(), client);
-        view->setObjectName(indexedName("List_font", i));
-        view->setAccessibleName(QString::fromUtf8(fontListNames[i]));
-        controls.bindList(model.List_font[i], *view);
+    const struct {
+        ListBox& control;
+        const char* objectName;
+        const char* accessibleName;
+    } fontLists[] = {{model.fontNameList, "fontNameList", "Шрифтове"},
+                     {model.fontSizeList, "fontSizeList", "Размери на буквите"}};
+    for (const auto& fontList : fontLists) {
+        auto* view = new ItemListView(fontList.control.list(), client);
+        view->setObjectName(QLatin1String(fontList.objectName));
+        view->setAccessibleName(QString::fromUtf8(fontList.accessibleName));
+        controls.bindList(fontList.control, *view);
         connect(view, &ItemListView::pupilActed, this, [this] { m_binding.handle(); });
     }
 
-    const TextBox& sampleControl = model.Text_Cv[0];
+    const TextBox& sampleControl = model.fontSample;
     auto* sample = new QLineEdit(client);
-    sample->setObjectName(QStringLiteral("Text_Cv(0)"));
+    sample->setObjectName(QStringLiteral("fontSample"));
     sample->setAccessibleName(QStringLiteral("Образец на шрифта"));
     sample->setReadOnly(true);
     sample->setAlignment(Qt::AlignCenter);
@@ -114,30 +123,30 @@ void CwiatWindow::buildControls() {
                   [sample, &sampleControl] { sample->setText(sampleControl.text()); });
 }
 
-void CwiatWindow::buildMenu() {
+void AppearanceWindow::buildMenu() {
     QAction* save = menuBar()->addAction(QStringLiteral("Запис"));
-    save->setObjectName(QStringLiteral("mnu_zapis"));
+    save->setObjectName(QStringLiteral("applyAction"));
     connect(save, &QAction::triggered, this,
-            [this] { m_binding.handle([this] { m_model.mnu_zapis_Click(); }); });
+            [this] { m_binding.handle([this] { m_model.applyAppearance(); }); });
     QAction* cancelAction = menuBar()->addAction(QStringLiteral("Отказ"));
-    cancelAction->setObjectName(QStringLiteral("mnu_Otkaz"));
-    connect(cancelAction, &QAction::triggered, this, &CwiatWindow::cancel);
+    cancelAction->setObjectName(QStringLiteral("cancelAction"));
+    connect(cancelAction, &QAction::triggered, this, &AppearanceWindow::cancel);
     addMenuBarKey(*this);
 }
 
-void CwiatWindow::cancel() {
+void AppearanceWindow::cancel() {
     m_binding.handle([this] {
-        if (!m_model.isClosed()) m_model.mnu_Otkaz_Click();
+        if (!m_model.isClosed()) m_model.cancelAppearance();
     });
 }
 
-void CwiatWindow::closeEvent(QCloseEvent* event) {
+void AppearanceWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     cancel();
 }
 
 // Escape reaches the window from any control that has no use for it.
-void CwiatWindow::keyPressEvent(QKeyEvent* event) {
+void AppearanceWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cancel();
         return;

@@ -1,8 +1,8 @@
+#include "ui/mainwindow.h"
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
 #include "ui/qtpicture.h"
 #include "ui/units.h"
-#include "ui/zivenwindow.h"
 
 #include "uidriver.h"
 
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using ui::child;
-using ui::MainWindow;
+using ui::ShownMainWindow;
 
 namespace {
 
@@ -28,17 +28,17 @@ int rowOf(const ItemListView* view, const QString& text) {
     return static_cast<int>(ui::rows(view).indexOf(text));
 }
 
-void pair(MainWindow& main, const QString& left, const QString& right) {
-    ui::clickRow(main.list(0), rowOf(main.list(0), left));
-    ui::clickRow(main.list(1), rowOf(main.list(1), right));
-    ui::press(main.button(0));
+void pair(ShownMainWindow& main, const QString& left, const QString& right) {
+    ui::clickRow(main.list(ShownList::Left), rowOf(main.list(ShownList::Left), left));
+    ui::clickRow(main.list(ShownList::Right), rowOf(main.list(ShownList::Right), right));
+    ui::press(main.button(MainButton::Record));
 }
 
 } // namespace
 
-TEST(ZivenWindow, OpensWithEveryControlWhereTheModelPutsIt) {
-    MainWindow main;
-    const ZivenWindow& window = *main.window;
+TEST(MainWindow, OpensWithEveryControlWhereTheModelPutsIt) {
+    ShownMainWindow main;
+    const MainWindow& window = *main.window;
     EXPECT_EQ(window.windowTitle(), main.model().caption());
     EXPECT_EQ(window.clientArea()->size(), QSize(742, 467));
     EXPECT_EQ(window.clientArea()->mapTo(&window, QPoint(0, 0)).y(), window.menuBar()->height());
@@ -56,33 +56,33 @@ TEST(ZivenWindow, OpensWithEveryControlWhereTheModelPutsIt) {
         const char* text;
         const char* toolTip;
     } controls[] = {
-        {"Slowo(0)", {8, 32, 209, 137}, true, true, "", "Посочете елемента в релацията"},
-        {"Slowo(1)", {224, 32, 505, 137}, true, true, "", "Посочете елемента в релацията"},
-        {"Slowo(2)", {56, 176, 625, 99}, true, true, "", "Набор от вече въведени отговори"},
-        {"Uprawl(0)", {80, 280, 81, 25}, true, true, "Избрах", "Натиснете бутон за избор"},
-        {"Uprawl(1)",
+        {"leftList", {8, 32, 209, 137}, true, true, "", "Посочете елемента в релацията"},
+        {"rightList", {224, 32, 505, 137}, true, true, "", "Посочете елемента в релацията"},
+        {"answerList", {56, 176, 625, 99}, true, true, "", "Набор от вече въведени отговори"},
+        {"recordButton", {80, 280, 81, 25}, true, true, "Избрах", "Натиснете бутон за избор"},
+        {"removeButton",
          {312, 280, 81, 25},
          true,
          true,
          "Върни",
          "Изтрива / възстановява направения избор"},
-        {"Uprawl(2)",
+        {"evaluateButton",
          {560, 280, 81, 25},
          true,
          false,
          "Оцени",
          "Преустановява теста и формира оценка"},
-        {"Uprawl(3)", {648, 3, 81, 25}, true, true, "Обясни", "Дава обяснения"},
-        {"Ndapis",
+        {"explainButton", {648, 3, 81, 25}, true, true, "Обясни", "Дава обяснения"},
+        {"counterLabel",
          {296, 0, 97, 25},
          true,
          true,
          "Оставащи:",
          "Извежда резултатите в края на теста"},
-        {"Prowerka(0)", {120, 312, 609, 137}, true, true, "", ""},
-        {"Prowerka(1)", {696, 208, 33, 33}, false, true, "", "зелено - Вярно; червено - Грешно"},
-        {"Grafika(0)", {8, 312, 105, 89}, true, true, "", ""},
-        {"Grafika(1)", {8, 384, 105, 89}, false, true, "", ""},
+        {"instructionsBox", {120, 312, 609, 137}, true, true, "", ""},
+        {"verdictBox", {696, 208, 33, 33}, false, true, "", "зелено - Вярно; червено - Грешно"},
+        {"pictureBox", {8, 312, 105, 89}, true, true, "", ""},
+        {"noPictureBox", {8, 384, 105, 89}, false, true, "", ""},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -108,48 +108,50 @@ TEST(ZivenWindow, OpensWithEveryControlWhereTheModelPutsIt) {
         QPalette::ColorRole role;
         QColor colour;
     } colours[] = {
-        {"Uprawl(0)", QPalette::Button, QColor(255, 128, 0)},
-        {"Uprawl(1)", QPalette::Button, QColor(255, 255, 128)},
-        {"Uprawl(2)", QPalette::Button, QColor(192, 192, 255)},
-        {"Uprawl(3)", QPalette::Button, QColor(0, 192, 0)},
-        {"Ndapis", QPalette::Window, QColor(255, 192, 128)},
-        {"Prowerka(0)", QPalette::Base, QColor(224, 224, 224)},
-        {"Prowerka(1)", QPalette::Base, QColor(0, 255, 0)},
+        {"recordButton", QPalette::Button, QColor(255, 128, 0)},
+        {"removeButton", QPalette::Button, QColor(255, 255, 128)},
+        {"evaluateButton", QPalette::Button, QColor(192, 192, 255)},
+        {"explainButton", QPalette::Button, QColor(0, 192, 0)},
+        {"counterLabel", QPalette::Window, QColor(255, 192, 128)},
+        {"instructionsBox", QPalette::Base, QColor(224, 224, 224)},
+        {"verdictBox", QPalette::Base, QColor(0, 255, 0)},
     };
     for (const auto& c : colours)
         EXPECT_EQ(colourOf(child<QWidget>(window, QLatin1String(c.name)), c.role), c.colour)
             << c.name;
     // A control without colours of its own keeps the style's, not the window's green.
-    const auto* panel = child<QWidget>(window, QStringLiteral("Grafika(0)"));
+    const auto* panel = child<QWidget>(window, QStringLiteral("pictureBox"));
     EXPECT_EQ(colourOf(panel, QPalette::Window),
               QApplication::palette(panel).color(QPalette::Window));
 }
 
-TEST(ZivenWindow, ShowsTheContentAfterStartUp) {
-    MainWindow main;
+TEST(MainWindow, ShowsTheContentAfterStartUp) {
+    ShownMainWindow main;
     const TestContentData data = builtinContentData();
-    const ItemListView* left = main.list(0);
+    const ItemListView* left = main.list(ShownList::Left);
     QStringList sortedLeft = data.left;
     std::sort(sortedLeft.begin(), sortedLeft.end(), &ItemList::lessThan);
     EXPECT_EQ(ui::rows(left), sortedLeft);
-    EXPECT_EQ(ui::rows(main.list(1)).size(), data.right.size());
+    EXPECT_EQ(ui::rows(main.list(ShownList::Right)).size(), data.right.size());
     EXPECT_EQ(ui::selectedRow(left), 0);
     EXPECT_EQ(left->currentIndex().data().toString(), QStringLiteral("de facto"));
-    EXPECT_EQ(ui::selectedRow(main.list(1)), 0);
-    EXPECT_TRUE(ui::rows(main.list(2)).isEmpty());
+    EXPECT_EQ(ui::selectedRow(main.list(ShownList::Right)), 0);
+    EXPECT_TRUE(ui::rows(main.list(ShownList::Answers)).isEmpty());
     EXPECT_TRUE(left->uniformItemSizes());
 
-    const auto* instructions = child<QPlainTextEdit>(*main.window, QStringLiteral("Prowerka(0)"));
+    const auto* instructions =
+        child<QPlainTextEdit>(*main.window, QStringLiteral("instructionsBox"));
     EXPECT_EQ(instructions->toPlainText(), toDisplayText(data.instructions));
     EXPECT_EQ(instructions->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(instructions->isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), left);
 }
 
-TEST(ZivenWindow, TabWalksTheControlsInTheirOrderSkippingHiddenAndDisabled) {
-    MainWindow main;
-    const char* const expected[] = {"Slowo(1)",    "Slowo(2)",  "Uprawl(0)",  "Uprawl(1)",
-                                    "Prowerka(0)", "Uprawl(3)", "Grafika(0)", "Slowo(0)"};
+TEST(MainWindow, TabWalksTheControlsInTheirOrderSkippingHiddenAndDisabled) {
+    ShownMainWindow main;
+    const char* const expected[] = {"rightList",    "answerList",      "recordButton",
+                                    "removeButton", "instructionsBox", "explainButton",
+                                    "pictureBox",   "leftList"};
     for (const char* name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -157,46 +159,46 @@ TEST(ZivenWindow, TabWalksTheControlsInTheirOrderSkippingHiddenAndDisabled) {
     }
 }
 
-TEST(ZivenWindow, APupilDoesAWholeTestWithMouseAndKeys) {
+TEST(MainWindow, APupilDoesAWholeTestWithMouseAndKeys) {
     using fixtures::leftPhrase;
     using fixtures::rightPhrase;
-    MainWindow main(fixtures::makeContent(3, 3));
-    auto* counter = child<QLabel>(*main.window, QStringLiteral("Ndapis"));
-    auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("Prowerka(1)"));
-    auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("Prowerka(0)"));
+    ShownMainWindow main(fixtures::makeContent(3, 3));
+    auto* counter = child<QLabel>(*main.window, QStringLiteral("counterLabel"));
+    auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("verdictBox"));
+    auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("instructionsBox"));
 
     pair(main, leftPhrase(1), rightPhrase(1));
-    EXPECT_EQ(ui::rows(main.list(2)),
+    EXPECT_EQ(ui::rows(main.list(ShownList::Answers)),
               QStringList{leftPhrase(1) + QLatin1Char(' ') + rightPhrase(1)});
     EXPECT_EQ(counter->text(), QStringLiteral("Остават: 2"));
-    EXPECT_EQ(ui::selectedRow(main.list(0)), -1);
-    EXPECT_EQ(ui::selectedRow(main.list(1)), -1);
+    EXPECT_EQ(ui::selectedRow(main.list(ShownList::Left)), -1);
+    EXPECT_EQ(ui::selectedRow(main.list(ShownList::Right)), -1);
 
     // Taking the answer back puts both phrases back in their places.
-    ui::clickRow(main.list(2), 0);
-    ui::press(main.button(1));
-    EXPECT_TRUE(ui::rows(main.list(2)).isEmpty());
-    EXPECT_EQ(ui::rows(main.list(0)).size(), 3);
+    ui::clickRow(main.list(ShownList::Answers), 0);
+    ui::press(main.button(MainButton::Remove));
+    EXPECT_TRUE(ui::rows(main.list(ShownList::Answers)).isEmpty());
+    EXPECT_EQ(ui::rows(main.list(ShownList::Left)).size(), 3);
     EXPECT_EQ(counter->text(), QStringLiteral("Остават: 3"));
 
     pair(main, leftPhrase(1), rightPhrase(1));
     pair(main, leftPhrase(2), rightPhrase(3));
     pair(main, leftPhrase(3), rightPhrase(2));
-    EXPECT_FALSE(main.button(2)->isEnabled());
+    EXPECT_FALSE(main.button(MainButton::Evaluate)->isEnabled());
     // "Върни" with no answer selected only lets "Оцени" see the lists.
-    ui::press(main.button(1));
-    ASSERT_TRUE(main.button(2)->isEnabled());
-    ui::press(main.button(2));
+    ui::press(main.button(MainButton::Remove));
+    ASSERT_TRUE(main.button(MainButton::Evaluate)->isEnabled());
+    ui::press(main.button(MainButton::Evaluate));
 
     EXPECT_EQ(counter->text(), QStringLiteral("Верни: 33%"));
-    EXPECT_FALSE(main.button(0)->isEnabled());
-    EXPECT_FALSE(main.button(1)->isEnabled());
-    EXPECT_FALSE(main.button(2)->isEnabled());
-    EXPECT_TRUE(main.button(3)->isEnabled());
+    EXPECT_FALSE(main.button(MainButton::Record)->isEnabled());
+    EXPECT_FALSE(main.button(MainButton::Remove)->isEnabled());
+    EXPECT_FALSE(main.button(MainButton::Evaluate)->isEnabled());
+    EXPECT_TRUE(main.button(MainButton::Explain)->isEnabled());
     EXPECT_TRUE(verdict->isVisible());
 
     // Walking the answers with the arrow keys shows each one's verdict.
-    main.list(2)->setFocus();
+    main.list(ShownList::Answers)->setFocus();
     const struct {
         Qt::Key key;
         int row;
@@ -208,62 +210,62 @@ TEST(ZivenWindow, APupilDoesAWholeTestWithMouseAndKeys) {
         {Qt::Key_Home, 0, "ДА", QColor(0, 255, 0)},
     };
     for (const auto& step : walk) {
-        QTest::keyClick(main.list(2), step.key);
-        EXPECT_EQ(ui::selectedRow(main.list(2)), step.row);
+        QTest::keyClick(main.list(ShownList::Answers), step.key);
+        EXPECT_EQ(ui::selectedRow(main.list(ShownList::Answers)), step.row);
         EXPECT_EQ(verdict->text(), QString::fromUtf8(step.verdict));
         EXPECT_EQ(colourOf(verdict, QPalette::Base), step.colour);
     }
 
-    QTest::keyClick(main.list(2), Qt::Key_Down);
-    ui::press(main.button(3));
+    QTest::keyClick(main.list(ShownList::Answers), Qt::Key_Down);
+    ui::press(main.button(MainButton::Explain));
     EXPECT_EQ(explanation->toPlainText(),
               QStringLiteral("\n\"%1\" е във връзка с \"%2\"").arg(leftPhrase(2), rightPhrase(2)));
 }
 
-TEST(ZivenWindow, KeysAloneEnterPairs) {
-    MainWindow main(fixtures::makeContent(4, 4));
+TEST(MainWindow, KeysAloneEnterPairs) {
+    ShownMainWindow main(fixtures::makeContent(4, 4));
     const auto tab = [](int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         for (int i = 0; i < times; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
     };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(main.model().Slowo[0].list().selected(), 1);
+    EXPECT_EQ(main.model().leftList.list().selected(), 1);
     tab(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    EXPECT_EQ(main.model().Slowo[1].list().selected(), 3);
+    EXPECT_EQ(main.model().rightList.list().selected(), 3);
     tab(2);
-    ASSERT_EQ(QApplication::focusWidget(), main.button(0));
+    ASSERT_EQ(QApplication::focusWidget(), main.button(MainButton::Record));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(ui::rows(main.list(2)).size(), 1);
+    EXPECT_EQ(ui::rows(main.list(ShownList::Answers)).size(), 1);
 
     tab(3, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), main.list(0));
+    ASSERT_EQ(QApplication::focusWidget(), main.list(ShownList::Left));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     tab(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     tab(2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(ui::rows(main.list(2)).size(), 2);
-    EXPECT_EQ(ui::rows(main.list(0)).size(), 2);
+    EXPECT_EQ(ui::rows(main.list(ShownList::Answers)).size(), 2);
+    EXPECT_EQ(ui::rows(main.list(ShownList::Left)).size(), 2);
 }
 
-TEST(ZivenWindow, ADisabledButtonCannotBePressed) {
-    MainWindow main;
+TEST(MainWindow, ADisabledButtonCannotBePressed) {
+    ShownMainWindow main;
     int presses = 0;
     main.model().setTrace([&presses](const char* handler, int) {
-        presses += QLatin1String(handler) == QLatin1String("Uprawl_Click");
+        presses += QLatin1String(handler) == QLatin1String("pressButton");
     });
-    ASSERT_FALSE(main.button(2)->isEnabled());
-    ui::press(main.button(2));
-    main.button(2)->setFocus();
-    QTest::keyClick(main.button(2), Qt::Key_Space);
+    ASSERT_FALSE(main.button(MainButton::Evaluate)->isEnabled());
+    ui::press(main.button(MainButton::Evaluate));
+    main.button(MainButton::Evaluate)->setFocus();
+    QTest::keyClick(main.button(MainButton::Evaluate), Qt::Key_Space);
     EXPECT_EQ(presses, 0);
-    ui::press(main.button(3));
+    ui::press(main.button(MainButton::Explain));
     EXPECT_EQ(presses, 1);
 }
 
-TEST(ZivenWindow, ExitAndTheCloseButtonEndTheProgramWithOtherWindowsOpen) {
-    MainWindow main;
+TEST(MainWindow, ExitAndTheCloseButtonEndTheProgramWithOtherWindowsOpen) {
+    ShownMainWindow main;
     ASSERT_NE(main.openAppearance(), nullptr);
     ui::clickMenu(*main.window, QStringLiteral("Exit"));
     EXPECT_EQ(main.test.end.calls, 1);
@@ -271,22 +273,22 @@ TEST(ZivenWindow, ExitAndTheCloseButtonEndTheProgramWithOtherWindowsOpen) {
     EXPECT_EQ(main.test.end.calls, 2);
 }
 
-TEST(ZivenWindow, ColorTwiceOpensOneAppearanceWindow) {
-    MainWindow main;
-    CwiatWindow* first = main.openAppearance();
+TEST(MainWindow, ColorTwiceOpensOneAppearanceWindow) {
+    ShownMainWindow main;
+    AppearanceWindow* first = main.openAppearance();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(main.openAppearance(), first);
     int shown = 0;
     for (const QWidget* window : QApplication::topLevelWidgets())
-        shown += qobject_cast<const CwiatWindow*>(window) && window->isVisible();
+        shown += qobject_cast<const AppearanceWindow*>(window) && window->isVisible();
     EXPECT_EQ(shown, 1);
     // The main window stays usable meanwhile.
-    ui::clickRow(main.list(0), 2);
-    EXPECT_EQ(main.model().Slowo[0].list().selected(), 2);
+    ui::clickRow(main.list(ShownList::Left), 2);
+    EXPECT_EQ(main.model().leftList.list().selected(), 2);
 }
 
-TEST(ZivenWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
+TEST(MainWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
     QPixmap pixmap(300, 200);
     pixmap.fill(Qt::yellow);
     PictureContentData pictures = builtinPictureData();
@@ -295,8 +297,8 @@ TEST(ZivenWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
     pictures.pictures[1] = QtPicture::fromPixmap(pixmap);
     pictures.widths[1] = 3000;
     pictures.heights[1] = 2400;
-    MainWindow main(fixtures::makeContent(3, 3), pictures);
-    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("Grafika(0)"));
+    ShownMainWindow main(fixtures::makeContent(3, 3), pictures);
+    auto* panel = child<PictureBoxWidget>(*main.window, QStringLiteral("pictureBox"));
     EXPECT_EQ(panel->picture(), pictures.pictures[1]);
     EXPECT_EQ(main.window->pictureWindow()->isVisible(), false);
 
@@ -306,16 +308,16 @@ TEST(ZivenWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(200, 160));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-    const auto* display = child<PictureBoxWidget>(*window, QStringLiteral("Graphika(0)"));
+    const auto* display = child<PictureBoxWidget>(*window, QStringLiteral("displayBox"));
     EXPECT_EQ(display->geometry(), QRect(0, 0, 200, 160));
     EXPECT_EQ(display->picture(), pictures.pictures[1]);
 
     // Another question in focus hides it; its own close button ends it.
-    ui::clickRow(main.list(0), 1);
+    ui::clickRow(main.list(ShownList::Left), 1);
     EXPECT_FALSE(window->isVisible());
-    ui::clickRow(main.list(0), 0);
+    ui::clickRow(main.list(ShownList::Left), 0);
     main.window->clientArea()
-        ->findChild<PictureBoxWidget*>(QStringLiteral("Grafika(0)"))
+        ->findChild<PictureBoxWidget*>(QStringLiteral("pictureBox"))
         ->setFocus();
     QTest::keyClick(panel, Qt::Key_Space);
     ASSERT_TRUE(window->isVisible());
