@@ -58,7 +58,7 @@ public:
     std::uint8_t currentTarget = 0;
     std::int32_t currentColour = 0;
 
-    // Fills the controls from the record; run once, after construction.
+    // Fills the controls from the record, after construction.
     void loadRecord();
     void fillFontNames();
     // The click handling of the two font lists: the chosen name or size
@@ -66,7 +66,7 @@ public:
     void chooseFontName();
     void chooseFontSize();
     // Shows the record's colours on the swatch, the sample and the option
-    // buttons, and writes each colour's components beside it.
+    // buttons, and writes each colour's red, green and blue into the record.
     void showRecordColours();
     // The pupil chose colour target `target`: the sliders take its components.
     void chooseTarget(int target);

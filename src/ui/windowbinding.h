@@ -106,5 +106,5 @@ private:
     std::vector<std::unique_ptr<Owned>> m_owned;
 };
 
-// The object name of a control in an array: "answerList".
+// The object name of a control in an array: "sliders(2)".
 QString indexedName(const char* name, std::size_t index);
