@@ -153,6 +153,7 @@ void BM_OceniReportBusy(benchmark::State& state) {
 BENCHMARK(BM_ReportFromRecords)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfFolder)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OceniReportQuiet)
+    ->Arg(30)
     ->Arg(10000)
     ->Iterations(20)
     ->UseManualTime()
