@@ -152,6 +152,7 @@ void BM_EvaluateWhileReportBusy(benchmark::State& state) {
 BENCHMARK(BM_ReportFromRecords)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfFolder)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateWhileReportQuiet)
+    ->Arg(30)
     ->Arg(10000)
     ->Iterations(20)
     ->UseManualTime()

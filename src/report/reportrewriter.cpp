@@ -1,5 +1,9 @@
 #include "report/reportrewriter.h"
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 ReportRewriter::ReportRewriter(QString folder, const FileCalls& calls, Done done)
     : m_folder(std::move(folder)), m_calls(calls), m_done(std::move(done)) {}
 
@@ -27,6 +31,15 @@ void ReportRewriter::wait() {
 }
 
 void ReportRewriter::run() {
+    // Below the window's thread: the report takes both cores of a pupil's
+    // computer for a while, and the window must answer meanwhile. As a batch
+    // thread, waking it never takes the core from the thread that asked. The
+    // threads it starts inherit both.
+    const pid_t self = ::gettid();
+    const sched_param batch{};
+    ::sched_setscheduler(self, SCHED_BATCH, &batch);
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(self),
+                  ::getpriority(PRIO_PROCESS, static_cast<id_t>(self)) + 10);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_requested || m_closing; });
