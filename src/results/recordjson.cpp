@@ -152,9 +152,12 @@ private:
     QString& m_problem;
 };
 
-const QString mend = QStringLiteral(
-    " Записът не е такъв, какъвто го пише програмата; ако е бил поправян на ръка, върнете "
-    "предишния му вид или го махнете от папката.");
+// A record the program did not write as it is.
+RecordProblem notAsWritten(const QString& what) {
+    return {what, QStringLiteral("Записът не е такъв, какъвто го пише програмата; ако е бил "
+                                 "поправян на ръка, върнете предишния му вид или го махнете от "
+                                 "папката.")};
+}
 
 // What in a record contradicts the rest of it, as the program never writes
 // it; empty when nothing does. The report shows both the numbers and the
@@ -254,45 +257,31 @@ QByteArray recordJson(const AttemptRecord& record) {
 }
 
 RecordReading readRecord(const QByteArray& bytes) {
-    RecordReading reading;
-    if (bytes.size() > maxRecordBytes) {
-        reading.problem =
-            QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20) + mend;
-        return reading;
-    }
+    if (bytes.size() > maxRecordBytes)
+        return notAsWritten(
+            QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        reading.problem = QStringLiteral("не е цял JSON (при знак %1: %2); може да е прекъснат "
-                                         "при копиране.")
-                              .arg(error.offset + 1)
-                              .arg(error.errorString()) +
-                          mend;
-        return reading;
-    }
-    if (!document.isObject()) {
-        reading.problem = QStringLiteral("не е запис на резултат (JSON обект).") + mend;
-        return reading;
-    }
+    if (error.error != QJsonParseError::NoError)
+        return notAsWritten(QStringLiteral("не е цял JSON (при знак %1: %2); може да е прекъснат "
+                                           "при копиране.")
+                                .arg(error.offset + 1)
+                                .arg(error.errorString()));
+    if (!document.isObject())
+        return notAsWritten(QStringLiteral("не е запис на резултат (JSON обект)."));
     const QJsonObject root = document.object();
-    if (root.value(QLatin1String("format")).toString() != formatName) {
-        reading.problem =
-            QStringLiteral("не е запис на резултат (полето „format“ не е „%1“).").arg(formatName) +
-            mend;
-        return reading;
-    }
+    if (root.value(QLatin1String("format")).toString() != formatName)
+        return notAsWritten(
+            QStringLiteral("не е запис на резултат (полето „format“ не е „%1“).").arg(formatName));
     const QJsonValue version = root.value(QLatin1String("version"));
-    if (!version.isDouble() || version.toDouble() != recordFormatVersion) {
-        reading.problem =
-            version.isDouble() && version.toDouble() > recordFormatVersion
-                ? QStringLiteral("записан е от по-нова версия на програмата (версия на записа "
-                                 "%1). Обновете програмата, за да го прочетете.")
-                      .arg(version.toDouble())
-                : QStringLiteral("версията на записа („version“) трябва да е %1.")
-                          .arg(recordFormatVersion) +
-                      mend;
-        return reading;
-    }
+    if (version.isDouble() && version.toDouble() > recordFormatVersion)
+        return RecordProblem{QStringLiteral("записан е от по-нова версия на програмата (версия на "
+                                            "записа %1).")
+                                 .arg(version.toDouble()),
+                             QStringLiteral("Обновете програмата, за да го прочетете.")};
+    if (!version.isDouble() || version.toDouble() != recordFormatVersion)
+        return notAsWritten(QStringLiteral("версията на записа („version“) трябва да е %1.")
+                                .arg(recordFormatVersion));
 
     QString problem;
     Fields fields(root, "", problem);
@@ -357,13 +346,9 @@ RecordReading readRecord(const QByteArray& bytes) {
         record.explanations.append(std::move(explanation));
     }
     if (problem.isEmpty()) problem = contradiction(record);
-    if (!problem.isEmpty()) {
-        reading.problem = problem + u'.' + mend;
-        return reading;
-    }
+    if (!problem.isEmpty()) return notAsWritten(problem + u'.');
     // A record written before attempts had their own id: the same content
     // is the same attempt, so a copy of it is caught all the same.
     if (record.attempt.isNull()) record.attempt = QUuid::createUuidV5(recordNamespace, bytes);
-    reading.record = std::move(record);
-    return reading;
+    return record;
 }

@@ -41,9 +41,9 @@ public:
     XlsxSheetReader(ZipArchive& archive, const XlsxBook& book, const XlsxSheetRef& ref)
         : archive_(archive), book_(book), ref_(ref) {}
 
-    std::variant<WorkbookSheet, Problem> read() {
+    Outcome<WorkbookSheet, Problem> read() {
         const auto headers = tableHeaderRows();
-        if (const Problem* problem = std::get_if<Problem>(&headers)) return *problem;
+        if (!headers) return headers.error();
         XmlPart xml(archive_, ref_.part);
         if (!xml.exists())
             return brokenWorkbook(QStringLiteral("листът „%1“ липсва в архива").arg(ref_.name));
@@ -65,7 +65,7 @@ public:
             }
             if (rowNumber >= maxSheetRows)
                 return outsideSheet(ref_.name, QStringLiteral("A%1").arg(rowNumber + 1));
-            readRow(xml, rowNumber, std::get<HeaderRows>(headers));
+            readRow(xml, rowNumber, *headers);
         }
         if (xml.problem()) return *xml.problem();
         sheet_.sortRows();
@@ -76,11 +76,11 @@ private:
     // Rows (from 0) that are the header row of a table on this sheet, with
     // their columns.
     using HeaderRows = QList<std::pair<int, int>>;
-    std::variant<HeaderRows, Problem> tableHeaderRows() {
+    Outcome<HeaderRows, Problem> tableHeaderRows() {
         HeaderRows rows;
         const auto rels = relationships(archive_, ref_.part);
-        if (const Problem* problem = std::get_if<Problem>(&rels)) return *problem;
-        for (const Relationship& rel : std::get<Relationships>(rels)) {
+        if (!rels) return rels.error();
+        for (const Relationship& rel : *rels) {
             if (!rel.type.endsWith(QLatin1StringView("/table"))) continue;
             XmlPart table(archive_, rel.target);
             const bool isTable = table.nextStart() && table.xml.name() == u"table";
@@ -205,7 +205,7 @@ private:
 
 } // namespace
 
-std::variant<WorkbookSheet, Problem> readXlsxSheet(ZipArchive& archive, const XlsxBook& book,
-                                                   const XlsxSheetRef& sheet) {
+Outcome<WorkbookSheet, Problem> readXlsxSheet(ZipArchive& archive, const XlsxBook& book,
+                                              const XlsxSheetRef& sheet) {
     return XlsxSheetReader(archive, book, sheet).read();
 }

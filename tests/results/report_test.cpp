@@ -215,10 +215,10 @@ TEST(ClassReport, AFolderReportReadsEveryRecordAndIsNeverStoppedByABadOne) {
     put(dir.filePath(QStringLiteral("x.json.Ab12Cd")), "{");
 
     ReportWritten written = writeReport(dir.path());
-    EXPECT_EQ(written.error, std::nullopt);
-    EXPECT_EQ(written.records, 2);
-    EXPECT_EQ(written.unreadable, 2);
-    EXPECT_EQ(written.tests, 1);
+    EXPECT_TRUE(written.has_value());
+    EXPECT_EQ(written->records, 2);
+    EXPECT_EQ(written->unreadable, 2);
+    EXPECT_EQ(written->tests, 1);
     QString html = text(dir.filePath(QStringLiteral("report.html")));
     EXPECT_TRUE(html.contains(QStringLiteral("<td>Иван</td>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<code>zz-garbage.json</code>: не е цял JSON")));
@@ -226,7 +226,7 @@ TEST(ClassReport, AFolderReportReadsEveryRecordAndIsNeverStoppedByABadOne) {
 
     folder.save(fixtures::makeRecord(QStringLiteral("Петър")));
     written = writeReport(dir.path());
-    EXPECT_EQ(written.records, 3);
+    EXPECT_EQ(written->records, 3);
     html = text(dir.filePath(QStringLiteral("report.html")));
     EXPECT_TRUE(html.contains(QStringLiteral("<td>Петър</td>")));
     EXPECT_EQ(text(dir.filePath(QStringLiteral("results.csv"))).count(QStringLiteral("\r\n")), 4);
@@ -236,8 +236,8 @@ TEST(ClassReport, AReportHtmlThatIsNotThisProgramsIsLeftAlone) {
     QTemporaryDir dir;
     put(dir.filePath(QStringLiteral("report.html")), "<html>the school's own page</html>");
     const ReportWritten written = writeReport(dir.path());
-    ASSERT_TRUE(written.error);
-    EXPECT_TRUE(written.error->contains(QStringLiteral("report.html")));
+    ASSERT_FALSE(written.has_value());
+    EXPECT_TRUE(written.error().contains(QStringLiteral("report.html")));
     EXPECT_EQ(text(dir.filePath(QStringLiteral("report.html"))),
               QStringLiteral("<html>the school's own page</html>"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("results.csv"))));
@@ -328,9 +328,9 @@ TEST(HostileFolder, EveryFileThatIsNoRecordIsListedWithWhyAndTheReportIsWritten)
 
     const ReportWritten written = writeReport(folder);
     ::close(socket);
-    ASSERT_EQ(written.error, std::nullopt);
-    EXPECT_EQ(written.records, 2);
-    EXPECT_EQ(written.tests, 1);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->records, 2);
+    EXPECT_EQ(written->tests, 1);
     const QString page = readPage(folder);
     const struct {
         const char* name;
