@@ -1,5 +1,6 @@
 #include "report/classreport.h"
 
+#include "core/datetimetext.h"
 #include "core/values.h"
 
 #include <QHash>
@@ -80,27 +81,6 @@ QString resultText(const AttemptRecord& attempt) {
 // Too long for a chart's label: cut, with an ellipsis.
 QString shortened(const QString& text, int longest) {
     return text.size() <= longest ? text : text.left(longest - 1) + u'…';
-}
-
-QString durationText(qint64 seconds) {
-    const qint64 h = seconds / 3600;
-    const qint64 m = seconds / 60 % 60;
-    const qint64 s = seconds % 60;
-    const QString ms =
-        QStringLiteral("%1:%2").arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-    return h > 0 ? QStringLiteral("%1:%2").arg(h).arg(ms) : ms;
-}
-
-QString dateText(const QDateTime& time) {
-    if (!time.isValid()) return {};
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    return QStringLiteral("%1.%2.%3 %4:%5")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(clock.hour(), 2, 10, QLatin1Char('0'))
-        .arg(clock.minute(), 2, 10, QLatin1Char('0'));
 }
 
 struct PairStats {
@@ -306,9 +286,10 @@ void pupilsTable(Page& html, const TestGroup& group) {
                     .arg(a->finished ? QString::number(a->rightCount) : QStringLiteral("–"))
                     .arg(a->combinations);
         html += QStringLiteral("<td class=\"num\">") + durationText(a->durationSeconds()) +
-                QStringLiteral("</td><td>") + dateText(a->started) + QStringLiteral("</td><td>") +
-                escaped(a->computer) + QStringLiteral("</td><td class=\"num\">") +
-                QString::number(a->takenBack) + QStringLiteral("</td></tr>\n");
+                QStringLiteral("</td><td>") + shownDateTime(a->started) +
+                QStringLiteral("</td><td>") + escaped(a->computer) +
+                QStringLiteral("</td><td class=\"num\">") + QString::number(a->takenBack) +
+                QStringLiteral("</td></tr>\n");
     }
     html += QStringLiteral("</tbody></table>\n");
 }
@@ -336,7 +317,7 @@ QByteArray reportHtml(const QList<RecordFile>& files, const QDateTime& made) {
                            "<title>Резултати от тестовете</title><style>") +
             style + QStringLiteral("</style></head><body>\n<h1>Резултати от тестовете</h1>\n");
     html += QStringLiteral("<p class=\"note\">Направен на %1 от %2 записа в папката")
-                .arg(dateText(made))
+                .arg(shownDateTime(made))
                 .arg(readable);
     if (unreadable > 0)
         html += QStringLiteral("; %1 не могат да се прочетат (вижте края)").arg(unreadable);

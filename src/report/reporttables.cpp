@@ -1,5 +1,6 @@
 #include "report/classreport.h"
 
+#include "core/datetimetext.h"
 #include "core/values.h"
 
 #include <QStringList>
@@ -12,42 +13,6 @@ namespace {
 void appendNumber(QString& out, qint64 n) {
     char16_t text[21];
     const char16_t* start = decimalBefore(std::end(text), n);
-    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
-}
-
-// "2025-03-14 09:30:00" in the record's own offset: what spreadsheets read
-// as a date and time. Made by hand and appended at once, as formatting
-// through QDateTime, or a letter at a time, takes most of the time of a
-// large report.
-void appendTime(QString& out, const QDateTime& time) {
-    if (!time.isValid()) return;
-    // The wall clock of the time's own offset, from its milliseconds: one
-    // calendar conversion instead of one for each of date() and time().
-    constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
-    constexpr qint64 julianDayOfEpoch = 2440588;
-    const qint64 local = time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000;
-    qint64 days = local / msPerDay;
-    qint64 msOfDay = local % msPerDay;
-    if (msOfDay < 0) {
-        msOfDay += msPerDay;
-        --days;
-    }
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    QDate::fromJulianDay(julianDayOfEpoch + days).getDate(&year, &month, &day);
-    const qint64 seconds = msOfDay / 1000;
-    // Written from its end, so that the year may take any number of digits.
-    char16_t text[40];
-    char16_t* start = std::end(text);
-    for (const auto& [value, mark] :
-         {std::pair{seconds % 60, u':'}, std::pair{seconds / 60 % 60, u':'},
-          std::pair{seconds / 3600, u' '}, std::pair{qint64(day), u'-'},
-          std::pair{qint64(month), u'-'}}) {
-        start = decimalBefore(start, value, 2);
-        *--start = mark;
-    }
-    start = decimalBefore(start, year, 4);
     out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
 }
 
@@ -127,7 +92,7 @@ public:
     }
     Csv& time(const QDateTime& time) {
         separate();
-        appendTime(m_text, time);
+        appendSpreadsheetTime(m_text, time);
         return *this;
     }
     void endRow() {

@@ -1,5 +1,6 @@
 #include "results/recordjson.h"
 
+#include "core/datetimetext.h"
 #include "core/values.h"
 
 #include <QJsonArray>
@@ -20,37 +21,6 @@ constexpr int maxResult = 32;
 // Where the ids of records written before attempts had ids of their own come from.
 const QUuid recordNamespace(0x6c1e2f0a, 0x93d4, 0x4b7e, 0xa5, 0x1c, 0x2d, 0x8f, 0x60, 0x4e, 0x17,
                             0xb9);
-
-QString timeText(const QDateTime& time) {
-    return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs)
-                          : QString();
-}
-
-// The form this program writes, "2025-03-14T09:30:00.000+02:00", read
-// directly: a report reads hundreds of thousands of them, and the general
-// parser takes most of that time. Anything else: an invalid time.
-QDateTime writtenTime(QStringView text) {
-    if (text.size() != 29 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
-        text[13] != u':' || text[16] != u':' || text[19] != u'.' || text[26] != u':' ||
-        (text[23] != u'+' && text[23] != u'-'))
-        return {};
-    bool ok = true;
-    const auto number = [&text, &ok](qsizetype from, qsizetype length) {
-        int value = 0;
-        for (qsizetype i = from; i < from + length; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9') ok = false;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime clock(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-    const int offset = (number(24, 2) * 3600 + number(27, 2) * 60) * (text[23] == u'-' ? -1 : 1);
-    if (!ok || !date.isValid() || !clock.isValid() || offset > 14 * 3600 || offset < -14 * 3600)
-        return {};
-    return QDateTime(date, clock, Qt::OffsetFromUTC, offset);
-}
 
 // Reads one object's fields; the first field that is missing or of the
 // wrong kind is remembered with its path and stops every later read.
@@ -94,8 +64,7 @@ public:
     }
     QDateTime time(const char* key) {
         const QString written = text(key, 64);
-        QDateTime time = writtenTime(written);
-        if (!time.isValid()) time = QDateTime::fromString(written, Qt::ISODateWithMs);
+        const QDateTime time = isoTimeFromText(written);
         // Years a school record can have, so that every time read is one
         // that writes back the same.
         if (!time.isValid() || time.date().year() < 1970 || time.date().year() > 9999) {
@@ -222,12 +191,12 @@ QByteArray recordJson(const AttemptRecord& record) {
                                    {QStringLiteral("chosen"), answer.chosen},
                                    {QStringLiteral("belongs"), answer.belongs},
                                    {QStringLiteral("right"), answer.right},
-                                   {QStringLiteral("entered"), timeText(answer.entered)}});
+                                   {QStringLiteral("entered"), isoTimeText(answer.entered)}});
     }
     QJsonArray explanations;
     for (const ExplanationRecord& explanation : record.explanations) {
         explanations.append(QJsonObject{{QStringLiteral("left"), explanation.left},
-                                        {QStringLiteral("asked"), timeText(explanation.asked)}});
+                                        {QStringLiteral("asked"), isoTimeText(explanation.asked)}});
     }
     QJsonObject root{
         {QStringLiteral("format"), formatName},
@@ -237,8 +206,8 @@ QByteArray recordJson(const AttemptRecord& record) {
         {QStringLiteral("pupil"), QJsonObject{{QStringLiteral("name"), record.pupil},
                                               {QStringLiteral("login"), record.login},
                                               {QStringLiteral("computer"), record.computer}}},
-        {QStringLiteral("started"), timeText(record.started)},
-        {QStringLiteral("ended"), timeText(record.ended)},
+        {QStringLiteral("started"), isoTimeText(record.started)},
+        {QStringLiteral("ended"), isoTimeText(record.ended)},
         {QStringLiteral("durationSeconds"), static_cast<double>(record.durationSeconds())},
         {QStringLiteral("finished"), record.finished},
         {QStringLiteral("result"), record.result},

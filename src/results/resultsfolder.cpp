@@ -1,5 +1,6 @@
 #include "results/resultsfolder.h"
 
+#include "core/datetimetext.h"
 #include "results/recordjson.h"
 
 #include <QCryptographicHash>
@@ -38,9 +39,7 @@ QString folderProblem(const QString& folder) {
 } // namespace
 
 QString recordFileName(const AttemptRecord& record) {
-    const QDateTime started = record.started.isValid() ? record.started : QDateTime();
-    return started.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'-' +
-           asciiPart(QSysInfo::machineHostName(), 24) + u'-' +
+    return fileNameTime(record.started) + u'-' + asciiPart(QSysInfo::machineHostName(), 24) + u'-' +
            QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".json");
 }
 

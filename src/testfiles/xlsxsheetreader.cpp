@@ -1,5 +1,7 @@
 #include "xlsxsheetreader.h"
 
+#include "core/datetimetext.h"
+
 #include "workbookproblems.h"
 #include "xmlpart.h"
 
@@ -184,8 +186,7 @@ private:
         if (cell.type == u"d") {
             const QDateTime when = QDateTime::fromString(cell.value.trimmed(), Qt::ISODate);
             if (!when.isValid()) return cell.value;
-            return when.time() == QTime(0, 0) ? when.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                              : when.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+            return when.time() == QTime(0, 0) ? shownDate(when.date()) : shownDateTime(when);
         }
         bool ok = false;
         const double value = cell.value.trimmed().toDouble(&ok);
