@@ -1,5 +1,6 @@
 #include "report/reportfolder.h"
 
+#include "report/reportsummary.h"
 #include "results/folderfile.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
@@ -207,23 +208,16 @@ ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
     ReportCounts written;
     for (int pass = 0; pass < 20; ++pass) {
         const QList<RecordFile> files = readRecordFiles(folder, names);
-        written = {};
-        QSet<QString> tests;
-        for (const RecordFile& file : files) {
-            if (file.record) {
-                ++written.records;
-                tests.insert(file.record->testHash + u'\n' + file.record->testTitle);
-            } else {
-                ++written.unreadable;
-            }
-        }
-        written.tests = static_cast<int>(tests.size());
+        const ReportSummary summary = summarize(files);
+        written.records = static_cast<int>(summary.records);
+        written.unreadable = static_cast<int>(files.size() - summary.records);
+        written.tests = static_cast<int>(summary.tests.size());
         // The table of answers takes as long as the rest together: made
         // beside it.
         QByteArray answers;
         std::thread answersMaker([&answers, &files] { answers = answersCsv(files); });
         const QByteArray results = resultsCsv(files);
-        const QByteArray page = reportHtml(files, QDateTime::currentDateTime());
+        const QByteArray page = reportHtml(summary, files, QDateTime::currentDateTime());
         answersMaker.join();
         // All three are written whole before any is put in place: a disk
         // that fills up midway leaves the last report as it was.

@@ -2,6 +2,7 @@
 
 #include "core/datetimetext.h"
 #include "core/values.h"
+#include "report/chunkedutf8.h"
 
 #include <QStringList>
 
@@ -65,62 +66,46 @@ void appendCell(QString& out, QStringView value) {
 // A table for a spreadsheet, written straight into one text.
 class Csv {
 public:
-    explicit Csv(qsizetype expected) {
-        m_bytes.reserve(expected);
-        m_bytes += QByteArrayLiteral("\xEF\xBB\xBF");
-        m_text.reserve(std::min(expected, chunk + 4096));
-    }
+    explicit Csv(qsizetype expected) : m_out(QByteArrayLiteral("\xEF\xBB\xBF"), expected) {}
 
     // The cells of this row so far, to be repeated in other rows.
-    const QString& rowSoFar() const { return m_text; }
+    const QString& rowSoFar() const { return m_out.text(); }
     // Cells as rowSoFar() gave them.
     Csv& cells(QStringView written) {
         separate();
-        m_text += written;
+        m_out.text() += written;
         return *this;
     }
 
     Csv& text(QStringView value) {
         separate();
-        appendCell(m_text, value);
+        appendCell(m_out.text(), value);
         return *this;
     }
     Csv& number(qint64 n) {
         separate();
-        appendNumber(m_text, n);
+        appendNumber(m_out.text(), n);
         return *this;
     }
     Csv& time(const QDateTime& time) {
         separate();
-        appendSpreadsheetTime(m_text, time);
+        appendSpreadsheetTime(m_out.text(), time);
         return *this;
     }
     void endRow() {
-        m_text += QLatin1String("\r\n");
+        m_out.text() += QLatin1String("\r\n");
         m_first = true;
-        // Encoded a piece at a time: the whole table as text would take
-        // twice the memory of its bytes.
-        if (m_text.size() >= chunk) flush();
+        m_out.pieceEnded();
     }
-    QByteArray bytes() {
-        flush();
-        return m_bytes;
-    }
+    QByteArray bytes() { return m_out.bytes(); }
 
 private:
     void separate() {
-        if (!m_first) m_text += u';';
+        if (!m_first) m_out.text() += u';';
         m_first = false;
     }
 
-    void flush() {
-        m_bytes += m_text.toUtf8();
-        m_text.resize(0); // keeps its room
-    }
-
-    static constexpr qsizetype chunk = 1 << 16;
-    QByteArray m_bytes;
-    QString m_text;
+    ChunkedUtf8 m_out;
     bool m_first = true;
 };
 

@@ -121,6 +121,29 @@ private:
     QString& m_problem;
 };
 
+// The elements of `array`, the record's list `key`, each an object that
+// `read` takes its item from; an element is called `element` when it is no
+// object. Nothing is read once there is a problem.
+template <typename Item, typename Read>
+QList<Item> readList(const QJsonArray& array, const char* key, const char* element,
+                     QString& problem, Read read) {
+    QList<Item> items;
+    items.reserve(problem.isEmpty() ? array.size() : 0);
+    for (qsizetype i = 0; i < array.size() && problem.isEmpty(); ++i) {
+        const QJsonValue value = array.at(i);
+        if (!value.isObject()) {
+            problem =
+                QStringLiteral("%1 %2 в „%3“ не е обект { … }")
+                    .arg(QString::fromUtf8(element), QString::number(i + 1), QLatin1String(key));
+            break;
+        }
+        const QJsonObject object = value.toObject();
+        Fields fields(object, key, problem, i);
+        items.append(read(fields));
+    }
+    return items;
+}
+
 // A record the program did not write as it is.
 RecordProblem notAsWritten(const QString& what) {
     return {what, QStringLiteral("Записът не е такъв, какъвто го пише програмата; ако е бил "
@@ -175,7 +198,7 @@ QString contradiction(const AttemptRecord& record) {
         return says + QStringLiteral("„percent“ е %1, а %2 верни от %3 комбинации са %4%")
                           .arg(number(record.percent), number(record.rightCount),
                                number(record.combinations), number(percent));
-    const QString result = QStringLiteral("Верни: ") + number(percent) + u'%';
+    const QString result = resultText(percent);
     if (record.result != result)
         return says + QStringLiteral("„result“ е „%1“, а за %2% програмата пише „%3“")
                           .arg(record.result, number(percent), result);
@@ -283,37 +306,23 @@ RecordReading readRecord(const QByteArray& bytes) {
                                  "излишни интервали")
                       .arg(maxPupilName);
 
-    record.answers.reserve(problem.isEmpty() ? answers.size() : 0);
-    for (qsizetype i = 0; i < answers.size() && problem.isEmpty(); ++i) {
-        const QJsonValue value = answers.at(i);
-        if (!value.isObject()) {
-            problem = QStringLiteral("отговор %1 в „answers“ не е обект { … }").arg(i + 1);
-            break;
-        }
-        const QJsonObject object = value.toObject();
-        Fields answerFields(object, "answers", problem, i);
-        AnswerRecord answer;
-        answer.left = answerFields.text("left", maxPhrase);
-        answer.chosen = answerFields.text("chosen", maxPhrase);
-        answer.belongs = answerFields.text("belongs", maxPhrase);
-        answer.right = answerFields.flag("right");
-        answer.entered = answerFields.time("entered");
-        record.answers.append(std::move(answer));
-    }
-    record.explanations.reserve(problem.isEmpty() ? explanations.size() : 0);
-    for (qsizetype i = 0; i < explanations.size() && problem.isEmpty(); ++i) {
-        const QJsonValue value = explanations.at(i);
-        if (!value.isObject()) {
-            problem = QStringLiteral("обяснение %1 в „explanations“ не е обект { … }").arg(i + 1);
-            break;
-        }
-        const QJsonObject object = value.toObject();
-        Fields explanationFields(object, "explanations", problem, i);
-        ExplanationRecord explanation;
-        explanation.left = explanationFields.text("left", maxPhrase);
-        explanation.asked = explanationFields.time("asked");
-        record.explanations.append(std::move(explanation));
-    }
+    record.answers =
+        readList<AnswerRecord>(answers, "answers", "отговор", problem, [](Fields& fields) {
+            AnswerRecord answer;
+            answer.left = fields.text("left", maxPhrase);
+            answer.chosen = fields.text("chosen", maxPhrase);
+            answer.belongs = fields.text("belongs", maxPhrase);
+            answer.right = fields.flag("right");
+            answer.entered = fields.time("entered");
+            return answer;
+        });
+    record.explanations = readList<ExplanationRecord>(
+        explanations, "explanations", "обяснение", problem, [](Fields& fields) {
+            ExplanationRecord explanation;
+            explanation.left = fields.text("left", maxPhrase);
+            explanation.asked = fields.time("asked");
+            return explanation;
+        });
     if (problem.isEmpty()) problem = contradiction(record);
     if (!problem.isEmpty()) return notAsWritten(problem + u'.');
     // A record written before attempts had their own id: the same content
