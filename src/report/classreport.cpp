@@ -121,25 +121,23 @@ QByteArray reportHtml(const ReportSummary& summary, const QList<RecordFile>& fil
     }
     if (groups.isEmpty())
         html += QStringLiteral("<p>В папката още няма записи на резултати.</p>\n");
-    const auto listed = [&files, &html](RecordFile::Omission omission) {
+    // The files left out for one reason, each with what it has to say.
+    const auto listed = [&](RecordFile::Omission omission, const QString& opening) {
+        if (summary.omittedAs(omission) == 0) return;
+        html += opening;
         for (const RecordFile& file : files) {
             if (file.record || file.omission != omission) continue;
             html += QStringLiteral("<li><code>%1</code>: %2</li>\n")
                         .arg(escaped(file.name), escaped(file.problem));
         }
+        html += QStringLiteral("</ul></section>\n");
     };
-    if (unreadable > 0) {
-        html += QStringLiteral("<section class=\"unreadable\"><h2>Записи, които не могат да се "
-                               "прочетат</h2><ul>\n");
-        listed(RecordFile::Omission::Unreadable);
-        html += QStringLiteral("</ul></section>\n");
-    }
-    if (copies > 0) {
-        html += QStringLiteral("<section class=\"copies\"><h2>Копия на записи, които не се "
-                               "броят</h2><ul>\n");
-        listed(RecordFile::Omission::Copy);
-        html += QStringLiteral("</ul></section>\n");
-    }
+    listed(RecordFile::Omission::Unreadable,
+           QStringLiteral("<section class=\"unreadable\"><h2>Записи, които не могат да се "
+                          "прочетат</h2><ul>\n"));
+    listed(RecordFile::Omission::Copy,
+           QStringLiteral("<section class=\"copies\"><h2>Копия на записи, които не се "
+                          "броят</h2><ul>\n"));
     if (overBudget > 0) {
         // One reason for them all, and their names.
         html += QStringLiteral("<section class=\"over-budget\"><h2>Записи, които не са "

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -92,6 +93,13 @@ public:
         appendSpreadsheetTime(m_out.text(), time);
         return *this;
     }
+    // A row of column headings.
+    Csv& headings(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            text(QString::fromUtf8(name));
+        endRow();
+        return *this;
+    }
     void endRow() {
         m_out.text() += QLatin1String("\r\n");
         m_first = true;
@@ -122,12 +130,10 @@ QByteArray resultsCsv(const QList<RecordFile>& files) {
     for (const RecordFile& file : files)
         records += file.record ? 1 : 0;
     Csv csv(400 + records * 400);
-    for (const char* heading :
-         {"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край", "Продължителност (с)",
-          "Завършен", "Резултат", "Процент", "Верни", "Верни комбинации", "Отговори", "Върнати",
-          "Обяснения", "Отпечатък на теста", "Файл"})
-        csv.text(QString::fromUtf8(heading));
-    csv.endRow();
+    csv.headings({"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край",
+                  "Продължителност (с)", "Завършен", "Резултат", "Процент", "Верни",
+                  "Верни комбинации", "Отговори", "Върнати", "Обяснения", "Отпечатък на теста",
+                  "Файл"});
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
@@ -155,10 +161,8 @@ QByteArray answersCsv(const QList<RecordFile>& files) {
     for (const RecordFile& file : files)
         rows += file.record ? file.record->answers.size() : 0;
     Csv csv(400 + rows * 120);
-    for (const char* heading : {"Тест", "Ученик", "Начало на опита", "№", "Лява фраза", "Избрана",
-                                "Вярната", "Верен", "Въведен"})
-        csv.text(QString::fromUtf8(heading));
-    csv.endRow();
+    csv.headings({"Тест", "Ученик", "Начало на опита", "№", "Лява фраза", "Избрана", "Вярната",
+                  "Верен", "Въведен"});
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
