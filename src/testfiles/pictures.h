@@ -34,4 +34,4 @@ private:
 // (href) name a part of itself ("#id") or hold their data ("data:"), with
 // no entity or style sheet taken from another file: the SVG renderer would
 // otherwise show any file the test names.
-std::optional<Problem> svgProblem(const PictureFile& picture);
+[[nodiscard]] std::optional<Problem> svgProblem(const PictureFile& picture);
