@@ -211,7 +211,11 @@ private:
         if (const toml::node* node = table.get("picture")) {
             QString name;
             if (readString(*node, "picture", name)) {
-                pair.picture = pictures_.find(name, placeOf(node->source()), problems_);
+                Outcome<PictureFile, Problem> found = pictures_.find(name, placeOf(node->source()));
+                if (found)
+                    pair.picture = std::move(*found);
+                else
+                    problems_ += std::move(found).error();
             }
         }
         if (!left || !right) return;
