@@ -19,8 +19,8 @@ ReadResult readTestAt(const QString& path, const QString& question, const ListCh
 
 bool hasPictures(const TestFile& test);
 
-// Each pair's picture (images[k]: pair k's, null where it has none),
-// each distinct picture decoded once, no larger than it is shown on
+// The test's pictures in the order of its pairs (null where a pair has
+// none), each distinct picture decoded once, no larger than it is shown on
 // `screen` (in logical pixels) where its format allows; or why the test is
 // refused: a picture too large, an SVG that reaches outside itself, or
 // pictures that together take more memory than a test may. A

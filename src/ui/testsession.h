@@ -1,7 +1,6 @@
 #pragma once
 
 #include "content/ziven_danni.h"
-#include "core/outcome.h"
 #include "pictures/picturecontent.h"
 #include "testfiles/testfile.h"
 #include "ui/qtfontplatform.h"
