@@ -70,7 +70,7 @@ void BM_ReportOfFolder(benchmark::State& state) {
     fill(dir.path(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const ReportWritten written = writeReport(dir.path());
-        if (written.error || written.records != state.range(0))
+        if (!written || written->records != state.range(0))
             state.SkipWithError("the report did not list every record");
     }
 }

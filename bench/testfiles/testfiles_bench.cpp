@@ -52,7 +52,7 @@ void read(benchmark::State& state, const QByteArray& bytes, const QString& fileN
     const fixtures::FakeFiles files;
     for (auto _ : state) {
         ReadResult result = readTestFile(bytes, {fileName, {}}, files);
-        if (!result.test) state.SkipWithError("the generated test did not read");
+        if (!result) state.SkipWithError("the generated test did not read");
         benchmark::DoNotOptimize(result);
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());

@@ -203,9 +203,9 @@ QString testFileFor(const benchmark::State& state) {
 void BM_OpenTestFile(benchmark::State& state) {
     const QString path = testFileFor(state);
     for (auto _ : state) {
-        QList<Problem> problems;
-        auto session = TestSession::open(path, {}, problems);
-        if (!session) std::abort();
+        auto opened = TestSession::open(path, {});
+        if (!opened) std::abort();
+        std::unique_ptr<TestSession> session = std::move(*opened);
         session->window().show();
         QApplication::processEvents();
         state.PauseTiming();
@@ -221,10 +221,9 @@ BENCHMARK(BM_OpenTestFile)->Apply(sizes);
 void BM_CheckTestFile(benchmark::State& state) {
     const QString path = testFileFor(state);
     for (auto _ : state) {
-        const Opening opening = readTestAt(path, {});
-        if (!opening.test || !decodePictures(*opening.test, checkScreen).problems.isEmpty())
-            std::abort();
-        benchmark::DoNotOptimize(summary(*opening.test, path));
+        const ReadResult read = readTestAt(path, {});
+        if (!read || !decodePictures(read->test, checkScreen)) std::abort();
+        benchmark::DoNotOptimize(summary(read->test, path));
     }
 }
 BENCHMARK(BM_CheckTestFile)->Apply(sizes);

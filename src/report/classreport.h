@@ -27,10 +27,15 @@ struct RecordFile {
     Omission omission = Omission::Unreadable;
 };
 
+struct ReportSummary;
+
 // The page: per test a table of the pupils, the spread of the results and
 // how each pair went, then the files that could not be read. `made` is
 // when the report was made.
 QByteArray reportHtml(const QList<RecordFile>& files, const QDateTime& made);
+// The same from the summary of `files`, made already.
+QByteArray reportHtml(const ReportSummary& summary, const QList<RecordFile>& files,
+                      const QDateTime& made);
 
 // One row an attempt, and one row an answer; UTF-8 with a byte-order mark
 // and semicolons, as spreadsheets open them with the Cyrillic intact.

@@ -1,5 +1,6 @@
 #include "report/reportfolder.h"
 
+#include "report/reportsummary.h"
 #include "results/folderfile.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
@@ -91,22 +92,23 @@ constexpr qsizetype largeRecordBytes = 1 << 20;
 RecordFile readRecordFile(const QString& folder, const QString& name, qint64& bytesRead,
                           std::mutex& largeRecord) {
     RecordFile entry{name, std::nullopt, {}};
-    FolderFileRead read = readFolderFile(folder + u'/' + name, maxRecordBytes);
-    bytesRead = read.tooLarge ? maxRecordBytes : read.bytes.size();
-    if (read.tooLarge) {
-        entry.problem = QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.")
-                            .arg(maxRecordBytes >> 20);
-    } else if (!read.problem.isEmpty()) {
-        entry.problem = std::move(read.problem);
-    } else {
-        // One large record parsed at a time keeps the report's peak within
-        // its budget and one such record, however many threads read.
-        std::unique_lock lock(largeRecord, std::defer_lock);
-        if (read.bytes.size() > largeRecordBytes) lock.lock();
-        RecordReading reading = readRecord(read.bytes);
-        entry.record = std::move(reading.record);
-        entry.problem = std::move(reading.problem);
+    const Outcome<QByteArray, UnreadFile> read =
+        readFolderFile(folder + u'/' + name, maxRecordBytes);
+    if (!read) {
+        bytesRead = read.error().bytesRead;
+        entry.problem = read.error().problem.text();
+        return entry;
     }
+    bytesRead = read->size();
+    // One large record parsed at a time keeps the report's peak within its
+    // budget and one such record, however many threads read.
+    std::unique_lock lock(largeRecord, std::defer_lock);
+    if (read->size() > largeRecordBytes) lock.lock();
+    RecordReading reading = readRecord(*read);
+    if (reading)
+        entry.record = std::move(*reading);
+    else
+        entry.problem = reading.error().text();
     return entry;
 }
 
@@ -192,39 +194,30 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
 }
 
 ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
-    ReportWritten written;
     // Every file is written through the folder as it was opened here, so a
     // folder renamed or swapped for a link meanwhile cannot send the report
     // anywhere else.
     const OpenFolder dir(folder);
-    if (!dir.isOpen()) {
-        written.error = QStringLiteral("папката „%1“: %2.").arg(folder, dir.failure()->words());
-        return written;
-    }
-    if ((written.error = strangerAmongReportFiles(dir, folder))) return written;
+    if (!dir.isOpen())
+        return QStringLiteral("папката „%1“: %2.").arg(folder, dir.failure()->words());
+    if (std::optional<QString> stranger = strangerAmongReportFiles(dir, folder)) return *stranger;
     // Each pass lists the folder after writing; when records arrived
     // meanwhile, another pass takes them in. Whoever writes the last record
     // writes a report after it, so the last report lists every record.
     QStringList names = recordFiles(folder);
+    ReportCounts written;
     for (int pass = 0; pass < 20; ++pass) {
         const QList<RecordFile> files = readRecordFiles(folder, names);
-        written = {};
-        QSet<QString> tests;
-        for (const RecordFile& file : files) {
-            if (file.record) {
-                ++written.records;
-                tests.insert(file.record->testHash + u'\n' + file.record->testTitle);
-            } else {
-                ++written.unreadable;
-            }
-        }
-        written.tests = static_cast<int>(tests.size());
+        const ReportSummary summary = summarize(files);
+        written.records = static_cast<int>(summary.records);
+        written.unreadable = static_cast<int>(files.size() - summary.records);
+        written.tests = static_cast<int>(summary.tests.size());
         // The table of answers takes as long as the rest together: made
         // beside it.
         QByteArray answers;
         std::thread answersMaker([&answers, &files] { answers = answersCsv(files); });
         const QByteArray results = resultsCsv(files);
-        const QByteArray page = reportHtml(files, QDateTime::currentDateTime());
+        const QByteArray page = reportHtml(summary, files, QDateTime::currentDateTime());
         answersMaker.join();
         // All three are written whole before any is put in place: a disk
         // that fills up midway leaves the last report as it was.
@@ -234,25 +227,20 @@ ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
         for (std::size_t i = 0; i < std::size(contents); ++i) {
             const QString name = QLatin1String(contents[i].first);
             staged[i].emplace(dir, name, calls);
-            if (const std::optional<WriteFailure> failure = staged[i]->write(*contents[i].second)) {
-                written.error = unwrittenWords(name, *failure, Before::Kept);
-                return written;
-            }
+            if (const Written staging = staged[i]->write(*contents[i].second); !staging)
+                return unwrittenWords(name, staging.error(), Before::Kept);
         }
         // Looked at again: the files may have changed hands while these
         // were made.
-        if ((written.error = strangerAmongReportFiles(dir, folder))) return written;
+        if (std::optional<QString> stranger = strangerAmongReportFiles(dir, folder))
+            return *stranger;
         for (std::size_t i = 0; i < std::size(contents); ++i) {
-            if (const std::optional<WriteFailure> failure = staged[i]->commit()) {
-                written.error = unwrittenWords(QLatin1String(contents[i].first), *failure,
-                                               i == 0 ? Before::Kept : Before::PartlyReplaced);
-                return written;
-            }
+            if (const Written committed = staged[i]->commit(); !committed)
+                return unwrittenWords(QLatin1String(contents[i].first), committed.error(),
+                                      i == 0 ? Before::Kept : Before::PartlyReplaced);
         }
-        if (const std::optional<WriteFailure> failure = dir.sync(calls)) {
-            written.error = QStringLiteral("папката „%1“: %2.").arg(folder, failure->words());
-            return written;
-        }
+        if (const Written synced = dir.sync(calls); !synced)
+            return QStringLiteral("папката „%1“: %2.").arg(folder, synced.error().words());
         QStringList now = recordFiles(folder);
         if (now == names) break;
         names = std::move(now);

@@ -17,12 +17,14 @@
 QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& names,
                                   qint64 budget = reportBudget);
 
-struct ReportWritten {
+struct ReportCounts {
     int records = 0;    // read and listed
     int unreadable = 0; // listed as unreadable
     int tests = 0;
-    std::optional<QString> error; // nothing written when set
 };
+// The report written, with what it counts; or why nothing was written, in
+// words for the teacher.
+using ReportWritten = Outcome<ReportCounts, QString>;
 
 // Rewrites report.html, results.csv and answers.csv in `folder`, each whole,
 // from every record in it; again while records keep arriving, so that the

@@ -1,10 +1,13 @@
 #include "report/classreport.h"
 
+#include "core/datetimetext.h"
 #include "core/values.h"
+#include "report/chunkedutf8.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -12,42 +15,6 @@ namespace {
 void appendNumber(QString& out, qint64 n) {
     char16_t text[21];
     const char16_t* start = decimalBefore(std::end(text), n);
-    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
-}
-
-// "2025-03-14 09:30:00" in the record's own offset: what spreadsheets read
-// as a date and time. Made by hand and appended at once, as formatting
-// through QDateTime, or a letter at a time, takes most of the time of a
-// large report.
-void appendTime(QString& out, const QDateTime& time) {
-    if (!time.isValid()) return;
-    // The wall clock of the time's own offset, from its milliseconds: one
-    // calendar conversion instead of one for each of date() and time().
-    constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
-    constexpr qint64 julianDayOfEpoch = 2440588;
-    const qint64 local = time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000;
-    qint64 days = local / msPerDay;
-    qint64 msOfDay = local % msPerDay;
-    if (msOfDay < 0) {
-        msOfDay += msPerDay;
-        --days;
-    }
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    QDate::fromJulianDay(julianDayOfEpoch + days).getDate(&year, &month, &day);
-    const qint64 seconds = msOfDay / 1000;
-    // Written from its end, so that the year may take any number of digits.
-    char16_t text[40];
-    char16_t* start = std::end(text);
-    for (const auto& [value, mark] :
-         {std::pair{seconds % 60, u':'}, std::pair{seconds / 60 % 60, u':'},
-          std::pair{seconds / 3600, u' '}, std::pair{qint64(day), u'-'},
-          std::pair{qint64(month), u'-'}}) {
-        start = decimalBefore(start, value, 2);
-        *--start = mark;
-    }
-    start = decimalBefore(start, year, 4);
     out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
 }
 
@@ -100,62 +67,53 @@ void appendCell(QString& out, QStringView value) {
 // A table for a spreadsheet, written straight into one text.
 class Csv {
 public:
-    explicit Csv(qsizetype expected) {
-        m_bytes.reserve(expected);
-        m_bytes += QByteArrayLiteral("\xEF\xBB\xBF");
-        m_text.reserve(std::min(expected, chunk + 4096));
-    }
+    explicit Csv(qsizetype expected) : m_out(QByteArrayLiteral("\xEF\xBB\xBF"), expected) {}
 
     // The cells of this row so far, to be repeated in other rows.
-    const QString& rowSoFar() const { return m_text; }
+    const QString& rowSoFar() const { return m_out.text(); }
     // Cells as rowSoFar() gave them.
     Csv& cells(QStringView written) {
         separate();
-        m_text += written;
+        m_out.text() += written;
         return *this;
     }
 
     Csv& text(QStringView value) {
         separate();
-        appendCell(m_text, value);
+        appendCell(m_out.text(), value);
         return *this;
     }
     Csv& number(qint64 n) {
         separate();
-        appendNumber(m_text, n);
+        appendNumber(m_out.text(), n);
         return *this;
     }
     Csv& time(const QDateTime& time) {
         separate();
-        appendTime(m_text, time);
+        appendSpreadsheetTime(m_out.text(), time);
+        return *this;
+    }
+    // A row of column headings.
+    Csv& headings(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            text(QString::fromUtf8(name));
+        endRow();
         return *this;
     }
     void endRow() {
-        m_text += QLatin1String("\r\n");
+        m_out.text() += QLatin1String("\r\n");
         m_first = true;
-        // Encoded a piece at a time: the whole table as text would take
-        // twice the memory of its bytes.
-        if (m_text.size() >= chunk) flush();
+        m_out.pieceEnded();
     }
-    QByteArray bytes() {
-        flush();
-        return m_bytes;
-    }
+    QByteArray bytes() { return m_out.bytes(); }
 
 private:
     void separate() {
-        if (!m_first) m_text += u';';
+        if (!m_first) m_out.text() += u';';
         m_first = false;
     }
 
-    void flush() {
-        m_bytes += m_text.toUtf8();
-        m_text.resize(0); // keeps its room
-    }
-
-    static constexpr qsizetype chunk = 1 << 16;
-    QByteArray m_bytes;
-    QString m_text;
+    ChunkedUtf8 m_out;
     bool m_first = true;
 };
 
@@ -172,12 +130,10 @@ QByteArray resultsCsv(const QList<RecordFile>& files) {
     for (const RecordFile& file : files)
         records += file.record ? 1 : 0;
     Csv csv(400 + records * 400);
-    for (const char* heading :
-         {"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край", "Продължителност (с)",
-          "Завършен", "Резултат", "Процент", "Верни", "Верни комбинации", "Отговори", "Върнати",
-          "Обяснения", "Отпечатък на теста", "Файл"})
-        csv.text(QString::fromUtf8(heading));
-    csv.endRow();
+    csv.headings({"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край",
+                  "Продължителност (с)", "Завършен", "Резултат", "Процент", "Верни",
+                  "Верни комбинации", "Отговори", "Върнати", "Обяснения", "Отпечатък на теста",
+                  "Файл"});
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
@@ -205,10 +161,8 @@ QByteArray answersCsv(const QList<RecordFile>& files) {
     for (const RecordFile& file : files)
         rows += file.record ? file.record->answers.size() : 0;
     Csv csv(400 + rows * 120);
-    for (const char* heading : {"Тест", "Ученик", "Начало на опита", "№", "Лява фраза", "Избрана",
-                                "Вярната", "Верен", "Въведен"})
-        csv.text(QString::fromUtf8(heading));
-    csv.endRow();
+    csv.headings({"Тест", "Ученик", "Начало на опита", "№", "Лява фраза", "Избрана", "Вярната",
+                  "Верен", "Въведен"});
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;

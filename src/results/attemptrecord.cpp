@@ -45,3 +45,7 @@ QString cutToLength(const QString& text, int longest) {
     }
     return text.left(end);
 }
+
+QString resultText(int percent) {
+    return QStringLiteral("Верни: ") + QString::number(percent) + u'%';
+}

@@ -50,6 +50,10 @@ struct AttemptRecord {
     qint64 durationSeconds() const;
 };
 
+// A result as the evaluation shows it and a finished record keeps it:
+// "Верни: 48%".
+QString resultText(int percent);
+
 // Who is taking the test on which computer.
 struct Identity {
     QString pupil;

@@ -26,61 +26,60 @@ private:
     int m_fd;
 };
 
-QString notAFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return QStringLiteral("това е папка, а не запис на резултат. Преместете я извън папката "
-                              "за резултати или махнете „.json“ от името ѝ.");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("това е именуван канал (FIFO), а не запис на резултат; програмата "
-                              "не чете от него. Махнете го от папката.");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("това е устройство, а не запис на резултат; програмата не чете от "
-                              "него. Махнете го от папката.");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("това е сокет, а не запис на резултат. Махнете го от папката.");
-    return QStringLiteral("това не е обикновен файл, а не запис на резултат. Махнете го от "
-                          "папката.");
+UnreadFile unread(const QString& what, const QString& fix = {}) {
+    return {0, {what, fix}};
 }
 
-QString openProblem(int error) {
+UnreadFile notAFile(mode_t mode) {
+    const QString removeIt = QStringLiteral("Махнете го от папката.");
+    if (S_ISDIR(mode))
+        return unread(QStringLiteral("това е папка, а не запис на резултат."),
+                      QStringLiteral("Преместете я извън папката за резултати или махнете "
+                                     "„.json“ от името ѝ."));
+    if (S_ISFIFO(mode))
+        return unread(QStringLiteral("това е именуван канал (FIFO), а не запис на резултат; "
+                                     "програмата не чете от него."),
+                      removeIt);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return unread(QStringLiteral("това е устройство, а не запис на резултат; програмата не "
+                                     "чете от него."),
+                      removeIt);
+    if (S_ISSOCK(mode))
+        return unread(QStringLiteral("това е сокет, а не запис на резултат."), removeIt);
+    return unread(QStringLiteral("това не е обикновен файл, а не запис на резултат."), removeIt);
+}
+
+UnreadFile openProblem(int error) {
     switch (error) {
     case ELOOP:
-        return QStringLiteral("това е връзка (symbolic link) към друго място, а не запис на "
-                              "резултат; програмата не чете през връзки. Махнете връзката от "
-                              "папката и сложете там самия запис.");
+        return unread(QStringLiteral("това е връзка (symbolic link) към друго място, а не запис "
+                                     "на резултат; програмата не чете през връзки."),
+                      QStringLiteral("Махнете връзката от папката и сложете там самия запис."));
     case ENXIO:
-        return QStringLiteral("това е сокет или устройство, а не запис на резултат. Махнете го от "
-                              "папката.");
+        return unread(QStringLiteral("това е сокет или устройство, а не запис на резултат."),
+                      QStringLiteral("Махнете го от папката."));
     case EACCES:
     case EPERM:
-        return QStringLiteral("файлът не може да се отвори (няма право за четене). Дайте право за "
-                              "четене на всички или махнете файла от папката.");
+        return unread(QStringLiteral("файлът не може да се отвори (няма право за четене)."),
+                      QStringLiteral("Дайте право за четене на всички или махнете файла от "
+                                     "папката."));
     default:
-        return QStringLiteral("файлът не може да се отвори (%1).").arg(qt_error_string(error));
+        return unread(
+            QStringLiteral("файлът не може да се отвори (%1).").arg(qt_error_string(error)));
     }
 }
 
 } // namespace
 
-FolderFileRead readFolderFile(const QString& path, qint64 most) {
-    FolderFileRead read;
+Outcome<QByteArray, UnreadFile> readFolderFile(const QString& path, qint64 most) {
     // Without following a link, and without waiting for a writer to come to
     // a pipe: a pupil's window waits on this read.
     const Descriptor file(::open(QFile::encodeName(path).constData(),
                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd() < 0) {
-        read.problem = openProblem(errno);
-        return read;
-    }
+    if (file.fd() < 0) return openProblem(errno);
     struct stat status {};
-    if (::fstat(file.fd(), &status) != 0) {
-        read.problem = openProblem(errno);
-        return read;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        read.problem = notAFile(status.st_mode);
-        return read;
-    }
+    if (::fstat(file.fd(), &status) != 0) return openProblem(errno);
+    if (!S_ISREG(status.st_mode)) return notAFile(status.st_mode);
     // The size the file system gives only sizes the first buffer: the file
     // may grow while it is read, and a share may say anything.
     QByteArray bytes(std::clamp<qint64>(status.st_size, 0, most) + 1, Qt::Uninitialized);
@@ -94,18 +93,17 @@ FolderFileRead readFolderFile(const QString& path, qint64 most) {
             ::read(file.fd(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
         if (count < 0) {
             if (errno == EINTR) continue;
-            read.problem =
-                QStringLiteral("файлът не може да се прочете (%1).").arg(qt_error_string(errno));
-            return read;
+            return unread(
+                QStringLiteral("файлът не може да се прочете (%1).").arg(qt_error_string(errno)));
         }
         if (count == 0) break;
         filled += count;
     }
-    if (filled > most) {
-        read.tooLarge = true;
-        return read;
-    }
+    if (filled > most)
+        return UnreadFile{
+            most,
+            {QStringLiteral("файлът е по-голям от %1 MB и не е запис на резултат.").arg(most >> 20),
+             {}}};
     bytes.resize(filled);
-    read.bytes = std::move(bytes);
-    return read;
+    return bytes;
 }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "core/outcome.h"
+#include "results/recordproblem.h"
+
 #include <QByteArray>
 #include <QString>
 
-// A file of a folder that anyone may have written into: only a regular file
-// is read, never through a link, never waiting on a pipe or a device, and
-// never past `most` bytes, whatever the file system says of its size.
-struct FolderFileRead {
-    QByteArray bytes;
-    bool tooLarge = false; // more than `most` bytes: bytes holds none
-    QString problem;       // why nothing was read, and how to mend it; empty: read
+// Why a record's file was not read.
+struct UnreadFile {
+    qint64 bytesRead = 0; // what finding out took: `most` for a file larger than that
+    RecordProblem problem;
 };
-FolderFileRead readFolderFile(const QString& path, qint64 most);
+
+// A file of a folder that anyone may have written into, where records are
+// kept: only a regular file is read, never through a link, never waiting on
+// a pipe or a device, and never past `most` bytes, whatever the file system
+// says of its size.
+Outcome<QByteArray, UnreadFile> readFolderFile(const QString& path, qint64 most);

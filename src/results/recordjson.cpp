@@ -1,5 +1,6 @@
 #include "results/recordjson.h"
 
+#include "core/datetimetext.h"
 #include "core/values.h"
 
 #include <QJsonArray>
@@ -20,37 +21,6 @@ constexpr int maxResult = 32;
 // Where the ids of records written before attempts had ids of their own come from.
 const QUuid recordNamespace(0x6c1e2f0a, 0x93d4, 0x4b7e, 0xa5, 0x1c, 0x2d, 0x8f, 0x60, 0x4e, 0x17,
                             0xb9);
-
-QString timeText(const QDateTime& time) {
-    return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs)
-                          : QString();
-}
-
-// The form this program writes, "2025-03-14T09:30:00.000+02:00", read
-// directly: a report reads hundreds of thousands of them, and the general
-// parser takes most of that time. Anything else: an invalid time.
-QDateTime writtenTime(QStringView text) {
-    if (text.size() != 29 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
-        text[13] != u':' || text[16] != u':' || text[19] != u'.' || text[26] != u':' ||
-        (text[23] != u'+' && text[23] != u'-'))
-        return {};
-    bool ok = true;
-    const auto number = [&text, &ok](qsizetype from, qsizetype length) {
-        int value = 0;
-        for (qsizetype i = from; i < from + length; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9') ok = false;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const QTime clock(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-    const int offset = (number(24, 2) * 3600 + number(27, 2) * 60) * (text[23] == u'-' ? -1 : 1);
-    if (!ok || !date.isValid() || !clock.isValid() || offset > 14 * 3600 || offset < -14 * 3600)
-        return {};
-    return QDateTime(date, clock, Qt::OffsetFromUTC, offset);
-}
 
 // Reads one object's fields; the first field that is missing or of the
 // wrong kind is remembered with its path and stops every later read.
@@ -94,8 +64,7 @@ public:
     }
     QDateTime time(const char* key) {
         const QString written = text(key, 64);
-        QDateTime time = writtenTime(written);
-        if (!time.isValid()) time = QDateTime::fromString(written, Qt::ISODateWithMs);
+        const QDateTime time = isoTimeFromText(written);
         // Years a school record can have, so that every time read is one
         // that writes back the same.
         if (!time.isValid() || time.date().year() < 1970 || time.date().year() > 9999) {
@@ -152,9 +121,35 @@ private:
     QString& m_problem;
 };
 
-const QString mend = QStringLiteral(
-    " Записът не е такъв, какъвто го пише програмата; ако е бил поправян на ръка, върнете "
-    "предишния му вид или го махнете от папката.");
+// The elements of `array`, the record's list `key`, each an object that
+// `read` takes its item from; an element is called `element` when it is no
+// object. Nothing is read once there is a problem.
+template <typename Item, typename Read>
+QList<Item> readList(const QJsonArray& array, const char* key, const char* element,
+                     QString& problem, Read read) {
+    QList<Item> items;
+    items.reserve(problem.isEmpty() ? array.size() : 0);
+    for (qsizetype i = 0; i < array.size() && problem.isEmpty(); ++i) {
+        const QJsonValue value = array.at(i);
+        if (!value.isObject()) {
+            problem =
+                QStringLiteral("%1 %2 в „%3“ не е обект { … }")
+                    .arg(QString::fromUtf8(element), QString::number(i + 1), QLatin1String(key));
+            break;
+        }
+        const QJsonObject object = value.toObject();
+        Fields fields(object, key, problem, i);
+        items.append(read(fields));
+    }
+    return items;
+}
+
+// A record the program did not write as it is.
+RecordProblem notAsWritten(const QString& what) {
+    return {what, QStringLiteral("Записът не е такъв, какъвто го пише програмата; ако е бил "
+                                 "поправян на ръка, върнете предишния му вид или го махнете от "
+                                 "папката.")};
+}
 
 // What in a record contradicts the rest of it, as the program never writes
 // it; empty when nothing does. The report shows both the numbers and the
@@ -203,7 +198,7 @@ QString contradiction(const AttemptRecord& record) {
         return says + QStringLiteral("„percent“ е %1, а %2 верни от %3 комбинации са %4%")
                           .arg(number(record.percent), number(record.rightCount),
                                number(record.combinations), number(percent));
-    const QString result = QStringLiteral("Верни: ") + number(percent) + u'%';
+    const QString result = resultText(percent);
     if (record.result != result)
         return says + QStringLiteral("„result“ е „%1“, а за %2% програмата пише „%3“")
                           .arg(record.result, number(percent), result);
@@ -219,12 +214,12 @@ QByteArray recordJson(const AttemptRecord& record) {
                                    {QStringLiteral("chosen"), answer.chosen},
                                    {QStringLiteral("belongs"), answer.belongs},
                                    {QStringLiteral("right"), answer.right},
-                                   {QStringLiteral("entered"), timeText(answer.entered)}});
+                                   {QStringLiteral("entered"), isoTimeText(answer.entered)}});
     }
     QJsonArray explanations;
     for (const ExplanationRecord& explanation : record.explanations) {
         explanations.append(QJsonObject{{QStringLiteral("left"), explanation.left},
-                                        {QStringLiteral("asked"), timeText(explanation.asked)}});
+                                        {QStringLiteral("asked"), isoTimeText(explanation.asked)}});
     }
     QJsonObject root{
         {QStringLiteral("format"), formatName},
@@ -234,8 +229,8 @@ QByteArray recordJson(const AttemptRecord& record) {
         {QStringLiteral("pupil"), QJsonObject{{QStringLiteral("name"), record.pupil},
                                               {QStringLiteral("login"), record.login},
                                               {QStringLiteral("computer"), record.computer}}},
-        {QStringLiteral("started"), timeText(record.started)},
-        {QStringLiteral("ended"), timeText(record.ended)},
+        {QStringLiteral("started"), isoTimeText(record.started)},
+        {QStringLiteral("ended"), isoTimeText(record.ended)},
         {QStringLiteral("durationSeconds"), static_cast<double>(record.durationSeconds())},
         {QStringLiteral("finished"), record.finished},
         {QStringLiteral("result"), record.result},
@@ -254,45 +249,31 @@ QByteArray recordJson(const AttemptRecord& record) {
 }
 
 RecordReading readRecord(const QByteArray& bytes) {
-    RecordReading reading;
-    if (bytes.size() > maxRecordBytes) {
-        reading.problem =
-            QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20) + mend;
-        return reading;
-    }
+    if (bytes.size() > maxRecordBytes)
+        return notAsWritten(
+            QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        reading.problem = QStringLiteral("не е цял JSON (при знак %1: %2); може да е прекъснат "
-                                         "при копиране.")
-                              .arg(error.offset + 1)
-                              .arg(error.errorString()) +
-                          mend;
-        return reading;
-    }
-    if (!document.isObject()) {
-        reading.problem = QStringLiteral("не е запис на резултат (JSON обект).") + mend;
-        return reading;
-    }
+    if (error.error != QJsonParseError::NoError)
+        return notAsWritten(QStringLiteral("не е цял JSON (при знак %1: %2); може да е прекъснат "
+                                           "при копиране.")
+                                .arg(error.offset + 1)
+                                .arg(error.errorString()));
+    if (!document.isObject())
+        return notAsWritten(QStringLiteral("не е запис на резултат (JSON обект)."));
     const QJsonObject root = document.object();
-    if (root.value(QLatin1String("format")).toString() != formatName) {
-        reading.problem =
-            QStringLiteral("не е запис на резултат (полето „format“ не е „%1“).").arg(formatName) +
-            mend;
-        return reading;
-    }
+    if (root.value(QLatin1String("format")).toString() != formatName)
+        return notAsWritten(
+            QStringLiteral("не е запис на резултат (полето „format“ не е „%1“).").arg(formatName));
     const QJsonValue version = root.value(QLatin1String("version"));
-    if (!version.isDouble() || version.toDouble() != recordFormatVersion) {
-        reading.problem =
-            version.isDouble() && version.toDouble() > recordFormatVersion
-                ? QStringLiteral("записан е от по-нова версия на програмата (версия на записа "
-                                 "%1). Обновете програмата, за да го прочетете.")
-                      .arg(version.toDouble())
-                : QStringLiteral("версията на записа („version“) трябва да е %1.")
-                          .arg(recordFormatVersion) +
-                      mend;
-        return reading;
-    }
+    if (version.isDouble() && version.toDouble() > recordFormatVersion)
+        return RecordProblem{QStringLiteral("записан е от по-нова версия на програмата (версия на "
+                                            "записа %1).")
+                                 .arg(version.toDouble()),
+                             QStringLiteral("Обновете програмата, за да го прочетете.")};
+    if (!version.isDouble() || version.toDouble() != recordFormatVersion)
+        return notAsWritten(QStringLiteral("версията на записа („version“) трябва да е %1.")
+                                .arg(recordFormatVersion));
 
     QString problem;
     Fields fields(root, "", problem);
@@ -325,45 +306,27 @@ RecordReading readRecord(const QByteArray& bytes) {
                                  "излишни интервали")
                       .arg(maxPupilName);
 
-    record.answers.reserve(problem.isEmpty() ? answers.size() : 0);
-    for (qsizetype i = 0; i < answers.size() && problem.isEmpty(); ++i) {
-        const QJsonValue value = answers.at(i);
-        if (!value.isObject()) {
-            problem = QStringLiteral("отговор %1 в „answers“ не е обект { … }").arg(i + 1);
-            break;
-        }
-        const QJsonObject object = value.toObject();
-        Fields answerFields(object, "answers", problem, i);
-        AnswerRecord answer;
-        answer.left = answerFields.text("left", maxPhrase);
-        answer.chosen = answerFields.text("chosen", maxPhrase);
-        answer.belongs = answerFields.text("belongs", maxPhrase);
-        answer.right = answerFields.flag("right");
-        answer.entered = answerFields.time("entered");
-        record.answers.append(std::move(answer));
-    }
-    record.explanations.reserve(problem.isEmpty() ? explanations.size() : 0);
-    for (qsizetype i = 0; i < explanations.size() && problem.isEmpty(); ++i) {
-        const QJsonValue value = explanations.at(i);
-        if (!value.isObject()) {
-            problem = QStringLiteral("обяснение %1 в „explanations“ не е обект { … }").arg(i + 1);
-            break;
-        }
-        const QJsonObject object = value.toObject();
-        Fields explanationFields(object, "explanations", problem, i);
-        ExplanationRecord explanation;
-        explanation.left = explanationFields.text("left", maxPhrase);
-        explanation.asked = explanationFields.time("asked");
-        record.explanations.append(std::move(explanation));
-    }
+    record.answers =
+        readList<AnswerRecord>(answers, "answers", "отговор", problem, [](Fields& fields) {
+            AnswerRecord answer;
+            answer.left = fields.text("left", maxPhrase);
+            answer.chosen = fields.text("chosen", maxPhrase);
+            answer.belongs = fields.text("belongs", maxPhrase);
+            answer.right = fields.flag("right");
+            answer.entered = fields.time("entered");
+            return answer;
+        });
+    record.explanations = readList<ExplanationRecord>(
+        explanations, "explanations", "обяснение", problem, [](Fields& fields) {
+            ExplanationRecord explanation;
+            explanation.left = fields.text("left", maxPhrase);
+            explanation.asked = fields.time("asked");
+            return explanation;
+        });
     if (problem.isEmpty()) problem = contradiction(record);
-    if (!problem.isEmpty()) {
-        reading.problem = problem + u'.' + mend;
-        return reading;
-    }
+    if (!problem.isEmpty()) return notAsWritten(problem + u'.');
     // A record written before attempts had their own id: the same content
     // is the same attempt, so a copy of it is caught all the same.
     if (record.attempt.isNull()) record.attempt = QUuid::createUuidV5(recordNamespace, bytes);
-    reading.record = std::move(record);
-    return reading;
+    return record;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "results/attemptrecord.h"
+#include "results/recordproblem.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 // The JSON form of a record: one UTF-8 document a file, marked with its
 // format and version so that a newer record is told apart from a broken one.
@@ -20,11 +20,7 @@ inline constexpr qint64 maxRecordBytes = 8LL * 1024 * 1024;
 
 QByteArray recordJson(const AttemptRecord& record);
 
-// Either a record or what is wrong with the bytes and how to mend it, never
-// both. Every field is checked: a record that reads is one this program
-// could have written.
-struct RecordReading {
-    std::optional<AttemptRecord> record;
-    QString problem;
-};
+// A record, or what is wrong with the bytes and how to mend it. Every field
+// is checked: a record that reads is one this program could have written.
+using RecordReading = Outcome<AttemptRecord, RecordProblem>;
 RecordReading readRecord(const QByteArray& bytes);

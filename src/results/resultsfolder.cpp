@@ -1,5 +1,6 @@
 #include "results/resultsfolder.h"
 
+#include "core/datetimetext.h"
 #include "results/recordjson.h"
 
 #include <QCryptographicHash>
@@ -38,9 +39,7 @@ QString folderProblem(const QString& folder) {
 } // namespace
 
 QString recordFileName(const AttemptRecord& record) {
-    const QDateTime started = record.started.isValid() ? record.started : QDateTime();
-    return started.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'-' +
-           asciiPart(QSysInfo::machineHostName(), 24) + u'-' +
+    return fileNameTime(record.started) + u'-' + asciiPart(QSysInfo::machineHostName(), 24) + u'-' +
            QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".json");
 }
 
@@ -88,12 +87,12 @@ QString ResultsFolder::pendingFolder() const {
     return m_pendingRoot + u'/' + QString::fromLatin1(key);
 }
 
-std::optional<QString> ResultsFolder::unwritableReason() const {
-    if (const QString problem = folderProblem(m_folder); !problem.isEmpty()) return problem;
+Outcome<void, QString> ResultsFolder::probeWrite() const {
+    if (QString problem = folderProblem(m_folder); !problem.isEmpty()) return problem;
     QTemporaryFile probe(m_folder + QStringLiteral("/.ziven-probe-XXXXXX"));
     if (!probe.open() || probe.write("ziven\n", 6) != 6 || !probe.flush())
         return QStringLiteral("в папката не може да се пише (%1)").arg(probe.errorString());
-    return std::nullopt;
+    return {};
 }
 
 ResultsFolder::Saved ResultsFolder::save(const AttemptRecord& record) const {
@@ -102,17 +101,16 @@ ResultsFolder::Saved ResultsFolder::save(const AttemptRecord& record) const {
     Saved saved;
     saved.reason = folderProblem(m_folder);
     if (saved.reason.isEmpty()) {
-        const std::optional<WriteFailure> failure =
-            writeWhole(OpenFolder(m_folder), name, bytes, *m_calls);
-        if (!failure) {
+        const Written written = writeWhole(OpenFolder(m_folder), name, bytes, *m_calls);
+        if (written) {
             saved.where = Saved::Where::Folder;
             saved.path = m_folder + u'/' + name;
             return saved;
         }
-        saved.reason = failure->words();
+        saved.reason = written.error().words();
     }
     const QString pending = pendingFolder();
-    if (QDir().mkpath(pending) && !writeWhole(OpenFolder(pending), name, bytes, *m_calls)) {
+    if (QDir().mkpath(pending) && writeWhole(OpenFolder(pending), name, bytes, *m_calls)) {
         saved.where = Saved::Where::Pending;
         saved.path = pending + u'/' + name;
     }
@@ -132,7 +130,7 @@ ResultsFolder::Delivery ResultsFolder::deliverPending() const {
         QFile file(pending + u'/' + name);
         // Only what this program could have written is passed on.
         if (!file.open(QIODevice::ReadOnly) || file.size() > maxRecordBytes ||
-            writeWhole(folder, name, file.readAll(), *m_calls)) {
+            !writeWhole(folder, name, file.readAll(), *m_calls)) {
             ++delivery.waiting;
             continue;
         }

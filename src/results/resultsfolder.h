@@ -38,9 +38,9 @@ public:
     // This folder's waiting records, kept apart from other folders'.
     QString pendingFolder() const;
 
-    // Why a record cannot be written into the folder now, or nothing. Tries
+    // Whether a record can be written into the folder now, or why not. Tries
     // a real write, as permissions alone do not tell about a share.
-    std::optional<QString> unwritableReason() const;
+    Outcome<void, QString> probeWrite() const;
 
     struct Saved {
         enum class Where { Folder, Pending, Nowhere };

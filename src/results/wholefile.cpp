@@ -116,13 +116,13 @@ OpenFolder::~OpenFolder() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-std::optional<WriteFailure> OpenFolder::sync(const FileCalls& calls) const {
-    if (!m_canSync) return std::nullopt;
+Written OpenFolder::sync(const FileCalls& calls) const {
+    if (!m_canSync) return {};
     // Some file systems cannot sync a folder and say so; the files in it
     // are synced already.
     if (calls.sync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         return failedAt(WriteFailure::Stage::Sync);
-    return std::nullopt;
+    return {};
 }
 
 StagedFile::StagedFile(const OpenFolder& folder, QString name, const FileCalls& calls)
@@ -137,7 +137,7 @@ void StagedFile::discard() {
     m_temporary.clear();
 }
 
-std::optional<WriteFailure> StagedFile::write(const QByteArray& bytes) {
+Written StagedFile::write(const QByteArray& bytes) {
     if (m_folder < 0) return failedAt(WriteFailure::Stage::Open, EBADF);
     discard(); // what an earlier write left is not put in place
     const QByteArray name = QFile::encodeName(m_name);
@@ -178,10 +178,10 @@ std::optional<WriteFailure> StagedFile::write(const QByteArray& bytes) {
     const int closing = m_calls.close(file);
     file = -1; // gone even when closing failed
     if (closing != 0) return fail(WriteFailure::Stage::Close, errno);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WriteFailure> StagedFile::commit() {
+Written StagedFile::commit() {
     if (m_temporary.isEmpty()) return failedAt(WriteFailure::Stage::Rename, ENOENT);
     if (m_calls.renameAt(m_folder, m_temporary.constData(),
                          QFile::encodeName(m_name).constData()) != 0) {
@@ -190,15 +190,15 @@ std::optional<WriteFailure> StagedFile::commit() {
         return failure;
     }
     m_temporary.clear();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WriteFailure> writeWhole(const OpenFolder& folder, const QString& name,
-                                       const QByteArray& bytes, const FileCalls& calls) {
-    if (!folder.isOpen()) return folder.failure();
+Written writeWhole(const OpenFolder& folder, const QString& name, const QByteArray& bytes,
+                   const FileCalls& calls) {
+    if (!folder.isOpen()) return *folder.failure();
     StagedFile file(folder, name, calls);
-    if (std::optional<WriteFailure> failure = file.write(bytes)) return failure;
-    if (std::optional<WriteFailure> failure = file.commit()) return failure;
+    if (Written written = file.write(bytes); !written) return written;
+    if (Written committed = file.commit(); !committed) return committed;
     return folder.sync(calls);
 }
 

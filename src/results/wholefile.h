@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/outcome.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,6 +25,9 @@ struct WriteFailure {
     // The step and its cause in words for the pupil or the teacher.
     QString words() const;
 };
+
+// A write done whole, or why it was not.
+using Written = Outcome<void, WriteFailure>;
 
 // The system calls a whole write is made of, as POSIX has them (-1 and
 // errno on failure). The program uses systemFileCalls(); a test puts in one
@@ -55,7 +60,7 @@ public:
     const std::optional<WriteFailure>& failure() const { return m_failure; }
 
     // Makes the names renamed into the folder last through a power cut.
-    [[nodiscard]] std::optional<WriteFailure> sync(const FileCalls& calls) const;
+    Written sync(const FileCalls& calls) const;
 
 private:
     int m_fd = -1;
@@ -75,9 +80,9 @@ public:
 
     // Writes `bytes` into a new temporary file, synced and closed, its size
     // checked. Once only.
-    [[nodiscard]] std::optional<WriteFailure> write(const QByteArray& bytes);
+    Written write(const QByteArray& bytes);
     // Renames the written temporary over the name, whatever stands there.
-    [[nodiscard]] std::optional<WriteFailure> commit();
+    Written commit();
 
 private:
     void discard();
@@ -89,9 +94,8 @@ private:
 };
 
 // Writes `bytes` as `name` in the folder, whole or not at all.
-[[nodiscard]] std::optional<WriteFailure> writeWhole(const OpenFolder& folder, const QString& name,
-                                                     const QByteArray& bytes,
-                                                     const FileCalls& calls = systemFileCalls());
+Written writeWhole(const OpenFolder& folder, const QString& name, const QByteArray& bytes,
+                   const FileCalls& calls = systemFileCalls());
 
 // What stands at a name in a folder, seen without following a link and
 // without opening it.

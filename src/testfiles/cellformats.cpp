@@ -1,5 +1,7 @@
 #include "cellformats.h"
 
+#include "core/datetimetext.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -65,15 +67,13 @@ QString serialDateText(double serial, NumberKind kind, bool date1904) {
         date = days >= 1 && days < 60 ? QDate(1899, 12, 31).addDays(qint64(days))
                                       : QDate(1899, 12, 30).addDays(qint64(days));
     }
-    const QTime time = QTime(0, 0).addSecs(int(seconds));
-    const QString timeText =
-        time.toString(time.second() != 0 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    const QString clock = shownClock(QTime(0, 0).addSecs(int(seconds)));
     switch (kind) {
     case NumberKind::Time:
-        return timeText;
+        return clock;
     case NumberKind::DateTime:
-        return date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + timeText;
+        return shownDate(date) + u' ' + clock;
     default:
-        return date.toString(QStringLiteral("dd.MM.yyyy"));
+        return shownDate(date);
     }
 }

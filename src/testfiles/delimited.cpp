@@ -260,7 +260,7 @@ ReadResult readDelimited(const QByteArray& bytes, const ReadOptions& options) {
     Separator separator = separators.front();
     if (!options.list.separator.isEmpty()) {
         const auto named = namedSeparator(options.list.separator);
-        if (!named) return {std::nullopt, {*separatorChoiceProblem(options.list.separator)}, {}};
+        if (!named) return QList<Problem>{*separatorChoiceProblem(options.list.separator)};
         separator = *named;
     } else {
         const Choice choice = chooseSeparator(text, 0);
@@ -268,17 +268,15 @@ ReadResult readDelimited(const QByteArray& bytes, const ReadOptions& options) {
             QStringList names;
             for (const Separator& candidate : choice.best)
                 names += QString::fromUtf16(candidate.name);
-            return {std::nullopt,
-                    {separatorProblem(
-                        QStringLiteral("Не е ясно с какво са разделени колоните: %1 делят "
-                                       "редовете еднакво добре.")
-                            .arg(names.join(QStringLiteral(" и "))))},
-                    {}};
+            return QList<Problem>{
+                separatorProblem(QStringLiteral("Не е ясно с какво са разделени колоните: %1 "
+                                                "делят редовете еднакво добре.")
+                                     .arg(names.join(QStringLiteral(" и "))))};
         }
         separator = choice.best.front();
     }
     const Rows rows = Splitter(text, separator.character).split(0);
-    if (rows.problem) return {std::nullopt, {*rows.problem}, {}};
+    if (rows.problem) return QList<Problem>{*rows.problem};
     QList<TableRow> table;
     table.reserve(rows.rows.size());
     for (const Row& row : rows.rows) {

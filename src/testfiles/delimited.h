@@ -18,4 +18,4 @@ bool looksLikeDelimitedText(const QByteArray& bytes);
 ReadResult readDelimitedText(const QByteArray& bytes, const ReadOptions& options);
 
 // What is wrong with a --separator value, if anything.
-std::optional<Problem> separatorChoiceProblem(const QString& separator);
+[[nodiscard]] std::optional<Problem> separatorChoiceProblem(const QString& separator);

@@ -421,21 +421,20 @@ bool looksLikeGift(const QByteArray& bytes, const QString& fileName) {
 ReadResult readGift(const QByteArray& bytes, const ReadOptions& options) {
     GiftParser parser(bytes);
     parser.parse();
-    if (!parser.syntaxProblems.isEmpty()) return {std::nullopt, parser.syntaxProblems};
+    if (!parser.syntaxProblems.isEmpty()) return parser.syntaxProblems;
     const auto chosen = chooseAmong(
         parser.matching, [](const MatchingQuestion& question) { return question.title; },
         parser.otherKinds, options.question,
         QStringLiteral("Напишете въпрос за съчетаване: текст и след него двойки в "
                        "скоби, например „{ =София -> България =Рим -> Италия }“."));
-    if (const Problem* problem = std::get_if<Problem>(&chosen)) return {std::nullopt, {*problem}};
-    MatchingQuestion& question = parser.matching[std::get<qsizetype>(chosen)];
+    if (!chosen) return QList<Problem>{chosen.error()};
+    MatchingQuestion& question = parser.matching[*chosen];
     if (question.test.pairs.isEmpty()) {
-        return {std::nullopt,
-                {Problem{question.place,
-                         QStringLiteral("Въпросът %1 няма нито една двойка.")
-                             .arg(questionLabel(question.title, std::get<qsizetype>(chosen) + 1)),
-                         QStringLiteral("Напишете поне една двойка „=ляво -> дясно“ с текст "
-                                        "отляво.")}}};
+        return QList<Problem>{
+            Problem{question.place,
+                    QStringLiteral("Въпросът %1 няма нито една двойка.")
+                        .arg(questionLabel(question.title, *chosen + 1)),
+                    QStringLiteral("Напишете поне една двойка „=ляво -> дясно“ с текст отляво.")}};
     }
-    return {std::move(question.test), {}};
+    return ReadTest{std::move(question.test), {}};
 }

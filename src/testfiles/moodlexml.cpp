@@ -329,8 +329,8 @@ public:
                                 QStringLiteral("Въпросът %1 няма нито една двойка.").arg(label()),
                                 QStringLiteral("Попълнете поне един подвъпрос и отговора му.")};
         }
-        if (!problems.isEmpty()) return {std::nullopt, problems};
-        return {std::move(test), {}};
+        if (!problems.isEmpty()) return problems;
+        return ReadTest{std::move(test), {}};
     }
 
 private:
@@ -436,11 +436,11 @@ ReadResult readMoodleXml(const QByteArray& bytes, const ReadOptions& options) {
                        "(type=\"matching\") и изнесете файла отново.");
     QuizParser parser(bytes);
     const Quiz quiz = parser.parse();
-    if (!parser.problems.isEmpty()) return {std::nullopt, parser.problems};
+    if (!parser.problems.isEmpty()) return parser.problems;
     const auto nameOf = [](const MatchingQuestion& question) { return question.name; };
     const auto chosen =
         chooseAmong(quiz.matching, nameOf, quiz.otherKinds, options.question, howToAddOne);
-    if (const Problem* problem = std::get_if<Problem>(&chosen)) return {std::nullopt, {*problem}};
-    const qsizetype index = std::get<qsizetype>(chosen);
+    if (!chosen) return QList<Problem>{chosen.error()};
+    const qsizetype index = *chosen;
     return TestBuilder(quiz.matching[index], index + 1).build();
 }

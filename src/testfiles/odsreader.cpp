@@ -97,8 +97,8 @@ public:
 
     // Reads the sheets in order until `wanted` says one is the sheet; the
     // names of all sheets are gathered in `names`.
-    std::variant<std::optional<OdsSheet>, Problem> read(const OdsSheetWanted& wanted,
-                                                        QStringList& names) {
+    Outcome<std::optional<OdsSheet>, Problem> read(const OdsSheetWanted& wanted,
+                                                   QStringList& names) {
         {
             XmlPart styles(archive_, QStringLiteral("styles.xml"));
             if (styles.exists()) {
@@ -279,7 +279,7 @@ private:
 
 } // namespace
 
-std::variant<std::optional<OdsSheet>, Problem>
+Outcome<std::optional<OdsSheet>, Problem>
 readOdsSheet(ZipArchive& archive, const OdsSheetWanted& wanted, QStringList& names) {
     if (XmlPart manifest(archive, QStringLiteral("META-INF/manifest.xml")); manifest.exists()) {
         while (manifest.nextStart()) {

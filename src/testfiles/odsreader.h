@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <optional>
-#include <variant>
 
 class ZipArchive;
 
@@ -30,5 +29,5 @@ using OdsSheetWanted =
 // The first sheet `wanted` takes, if any; `names` gathers the names of all
 // sheets. A problem when the .ods is saved with a password or broken, or a
 // sheet places a cell past its edge or holds more cells than a test could use.
-[[nodiscard]] std::variant<std::optional<OdsSheet>, Problem>
+Outcome<std::optional<OdsSheet>, Problem>
 readOdsSheet(ZipArchive& archive, const OdsSheetWanted& wanted, QStringList& names);

@@ -3,16 +3,9 @@
 #include "checks.h"
 #include "ownformatprecheck.h"
 #include "pictures.h"
-#include "textbytes.h"
+#include "tomlparser.h"
 
 #include <QHash>
-
-// toml++'s internal assertions stay off in every build, as in Debian's
-// shared build of it: some of them fail on malformed input that the parser
-// then reports as an error, so a debug build would stop where the program
-// must tell the teacher what is wrong.
-#define TOML_ASSERT(expr) static_cast<void>(0)
-#include <toml++/toml.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -21,115 +14,6 @@
 #include <string_view>
 
 namespace {
-
-// toml++ tests letters for white space in a way that is undefined behaviour
-// for most letters between U+00A0 and U+FEFF, Cyrillic among them, wherever
-// it meets them outside a text. So the parser never sees those letters:
-// every letter from U+0080 to U+FFFF is moved up to the private plane 15
-// (U+F0000 plus itself), which the parser treats as any other letter, and
-// moved back in every text taken from it. Lines and columns are unchanged,
-// as one letter stays one letter.
-constexpr char32_t shieldOffset = 0xF0000;
-constexpr char32_t firstShielded = 0x80;
-constexpr char32_t lastShielded = 0xFFFF;
-
-bool isShieldedRange(char32_t c) {
-    return c >= shieldOffset + firstShielded && c <= shieldOffset + lastShielded;
-}
-
-// Writes `c` as UTF-8 at `out` and returns the end of what it wrote.
-char* putUtf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-// The letter that starts at `i` of valid UTF-8, and how many bytes it takes.
-std::pair<char32_t, int> letterAt(const char* bytes, qsizetype i) {
-    const auto b = [bytes, i](int k) { return static_cast<unsigned char>(bytes[i + k]); };
-    if (b(0) < 0x80) return {b(0), 1};
-    if (b(0) < 0xE0) return {((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu), 2};
-    if (b(0) < 0xF0) return {((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu), 3};
-    return {((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
-                (b(3) & 0x3Fu),
-            4};
-}
-
-// Where the run of ASCII bytes that starts at `i` ends.
-qsizetype asciiRunEnd(const char* bytes, qsizetype i, qsizetype size) {
-    while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80)
-        ++i;
-    return i;
-}
-
-// The bytes (valid UTF-8) with every letter of U+0080..U+FFFF moved up, or
-// nothing when the text already holds a letter of the range they move to.
-std::optional<QByteArray> shielded(const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
-    // A moved letter takes four bytes for its two or three: at most double.
-    QByteArray out(size * 2, Qt::Uninitialized);
-    char* end = out.data();
-    for (qsizetype i = 0; i < size;) {
-        const qsizetype ascii = asciiRunEnd(data, i, size);
-        end = std::copy(data + i, data + ascii, end);
-        if ((i = ascii) == size) break;
-        const auto [c, length] = letterAt(data, i);
-        if (length == 4) {
-            if (isShieldedRange(c)) return std::nullopt;
-            end = std::copy(data + i, data + i + 4, end);
-        } else {
-            end = putUtf8(end, c + shieldOffset);
-        }
-        i += length;
-    }
-    out.truncate(end - out.constData());
-    return out;
-}
-
-// Text from the parser (valid UTF-8) with the moved letters back in their
-// place. Only a letter of plane 15 starts with the byte F3, so a text
-// without it is plain UTF-8.
-QString fromToml(std::string_view text) {
-    const char* data = text.data();
-    const auto size = static_cast<qsizetype>(text.size());
-    if (text.find('\xF3') == std::string_view::npos) return decodeUtf8(QByteArrayView(data, size));
-    QString out(size, Qt::Uninitialized); // never more UTF-16 units than bytes
-    char16_t* end = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < size;) {
-        const qsizetype ascii = asciiRunEnd(data, i, size);
-        end = std::copy(data + i, data + ascii, end);
-        if ((i = ascii) == size) break;
-        auto [c, length] = letterAt(data, i);
-        if (length == 4 && isShieldedRange(c)) c -= shieldOffset;
-        if (c < 0x10000) {
-            *end++ = static_cast<char16_t>(c);
-        } else {
-            *end++ = QChar::highSurrogate(c);
-            *end++ = QChar::lowSurrogate(c);
-        }
-        i += length;
-    }
-    out.truncate(end - reinterpret_cast<const char16_t*>(out.constData()));
-    return out;
-}
-
-SourcePlace placeOf(const toml::source_region& region) {
-    return {static_cast<int>(region.begin.line), static_cast<int>(region.begin.column), {}};
-}
 
 // The keys each table may hold, as the teacher is told them when one is
 // misspelt.
@@ -149,28 +33,13 @@ public:
 
     ReadResult read(const QByteArray& bytes) {
         test_.format = QStringLiteral("Ziven (TOML)");
-        if (auto problem = problemBeforeParsing(bytes)) return {std::nullopt, {*problem}};
-        const std::optional<QByteArray> moved = shielded(bytes);
-        if (!moved)
-            return {std::nullopt,
-                    {{{},
-                      QStringLiteral("Файлът съдържа знаци от частната област U+F0080–U+FFFFF "
-                                     "на Unicode, които програмата не приема."),
-                      QStringLiteral("Махнете тези знаци; обикновените букви и знаци са "
-                                     "наред.")}}};
-        toml::table root;
-        try {
-            root = toml::parse(std::string_view(moved->constData(), moved->size()));
-        } catch (const toml::parse_error& error) {
-            return {std::nullopt,
-                    {{placeOf(error.source()),
-                      QStringLiteral("Грешка в записа: %1.").arg(fromToml(error.description())),
-                      QStringLiteral("Проверете кавичките, скобите и знака „=“ на това място.")}}};
-        }
-        if (readVersion(root)) readTop(root);
-        if (problems_.isEmpty()) return {std::move(test_), {}};
+        if (auto problem = problemBeforeParsing(bytes)) return QList<Problem>{*problem};
+        const Outcome<toml::table, Problem> root = parseToml(bytes);
+        if (!root) return QList<Problem>{root.error()};
+        if (readVersion(*root)) readTop(*root);
+        if (problems_.isEmpty()) return ReadTest{std::move(test_), {}};
         problems_ += checkTest(test_, Completeness::Partial);
-        return {std::nullopt, std::move(problems_)};
+        return std::move(problems_);
     }
 
 private:
@@ -225,10 +94,10 @@ private:
             if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
             QStringList names;
             for (const std::string_view name : known)
-                names += fromToml(name);
+                names += tomlText(name);
             problems_ +=
                 {placeOf(key.source()),
-                 QStringLiteral("Непознат ключ „%1“ в %2.").arg(fromToml(key.str()), where),
+                 QStringLiteral("Непознат ключ „%1“ в %2.").arg(tomlText(key.str()), where),
                  QStringLiteral("Проверете как е написан. Там могат да стоят: %1.")
                      .arg(names.join(QStringLiteral(", ")))};
         }
@@ -236,7 +105,7 @@ private:
 
     bool readString(const toml::node& node, const char* key, QString& text) {
         if (const auto* value = node.as_string()) {
-            text = fromToml(value->get());
+            text = tomlText(value->get());
             return true;
         }
         problems_ += {placeOf(node.source()),
@@ -287,7 +156,7 @@ private:
         checkKeys(*table, layoutKeys, QStringLiteral("[layout]"));
         QList<int> layout;
         for (const std::string_view key : layoutKeys) {
-            const QString name = fromToml(key);
+            const QString name = tomlText(key);
             const toml::node* value = table->get(key);
             if (value == nullptr) {
                 problems_ +=
@@ -342,7 +211,11 @@ private:
         if (const toml::node* node = table.get("picture")) {
             QString name;
             if (readString(*node, "picture", name)) {
-                pair.picture = pictures_.find(name, placeOf(node->source()), problems_);
+                Outcome<PictureFile, Problem> found = pictures_.find(name, placeOf(node->source()));
+                if (found)
+                    pair.picture = std::move(*found);
+                else
+                    problems_ += std::move(found).error();
             }
         }
         if (!left || !right) return;
@@ -354,7 +227,7 @@ private:
     // An array of lines, or one text whose lines are the explanation's.
     void readExplanation(const toml::node& node, TestPair& pair) {
         if (const auto* text = node.as_string()) {
-            QString lines = fromToml(text->get());
+            QString lines = tomlText(text->get());
             if (lines.endsWith(QLatin1Char('\n'))) lines.chop(1);
             pair.explanation = lines.split(QLatin1Char('\n'));
             return;

@@ -19,4 +19,4 @@ inline constexpr int maxNesting = 32;
 // The first problem found, placed at its line and column: a letter outside
 // quotes that is not ASCII, a backslash that escapes no ASCII letter, a key
 // of more than maxKeyParts parts, or brackets nested deeper than maxNesting.
-std::optional<Problem> problemBeforeParsing(const QByteArray& bytes);
+[[nodiscard]] std::optional<Problem> problemBeforeParsing(const QByteArray& bytes);

@@ -30,19 +30,16 @@ QString megabytes(qsizetype bytes) {
 
 } // namespace
 
-std::optional<PictureFile> PictureFinder::find(const QString& name, const SourcePlace& place,
-                                               QList<Problem>& problems) {
+Outcome<PictureFile, Problem> PictureFinder::find(const QString& name, const SourcePlace& place) {
     if (name.trimmed().isEmpty()) {
-        problems += {place, QStringLiteral("Името на картинката е празно."),
-                     QStringLiteral("Напишете името на файла ѝ или махнете реда с picture.")};
-        return std::nullopt;
+        return Problem{place, QStringLiteral("Името на картинката е празно."),
+                       QStringLiteral("Напишете името на файла ѝ или махнете реда с picture.")};
     }
     if (leavesFolder(name)) {
-        problems += {place, QStringLiteral("Картинката „%1“ е извън папката на теста.").arg(name),
-                     QStringLiteral("Сложете я в папката на теста (или в папка в нея) и "
-                                    "напишете пътя спрямо тази папка, без „/“ в началото и "
-                                    "без „..“.")};
-        return std::nullopt;
+        return Problem{place, QStringLiteral("Картинката „%1“ е извън папката на теста.").arg(name),
+                       QStringLiteral("Сложете я в папката на теста (или в папка в нея) и "
+                                      "напишете пътя спрямо тази папка, без „/“ в началото и "
+                                      "без „..“.")};
     }
     auto found = read_.find(name);
     bool overTotal = false;
@@ -57,47 +54,41 @@ std::optional<PictureFile> PictureFinder::find(const QString& name, const Source
     case NamedFile::Status::Read:
         break;
     case NamedFile::Status::Missing:
-        problems +=
-            {place, QStringLiteral("Картинката „%1“ не е намерена до файла на теста.").arg(name),
-             QStringLiteral("Сложете я в папката на теста или поправете името "
-                            "(пътят е спрямо тази папка).")};
-        return std::nullopt;
+        return Problem{place,
+                       QStringLiteral("Картинката „%1“ не е намерена до файла на теста.").arg(name),
+                       QStringLiteral("Сложете я в папката на теста или поправете името "
+                                      "(пътят е спрямо тази папка).")};
     case NamedFile::Status::NotAFile:
-        problems += {place,
-                     QStringLiteral("„%1“ не е файл с картинка, а папка, устройство или "
-                                    "системен файл.")
-                         .arg(name),
-                     QStringLiteral("Посочете файла на картинката в папката на теста.")};
-        return std::nullopt;
+        return Problem{place,
+                       QStringLiteral("„%1“ не е файл с картинка, а папка, устройство или "
+                                      "системен файл.")
+                           .arg(name),
+                       QStringLiteral("Посочете файла на картинката в папката на теста.")};
     case NamedFile::Status::TooLarge:
         if (overTotal) {
-            problems += {place,
-                         QStringLiteral("С картинката „%1“ картините на теста стават повече "
-                                        "от %2 MiB.")
-                             .arg(name, megabytes(maxPicturesBytes)),
-                         QStringLiteral("Намалете картините в програма за снимки (например до "
-                                        "1600 × 1200 точки) или ползвайте по-малко различни "
-                                        "картини.")};
-        } else {
-            problems += {place,
-                         QStringLiteral("Файлът на картинката „%1“ е по-голям от %2 MiB.")
-                             .arg(name, megabytes(maxPictureBytes)),
-                         QStringLiteral("Намалете картината в програма за снимки (например до "
-                                        "1600 × 1200 точки) и я запишете отново.")};
+            return Problem{place,
+                           QStringLiteral("С картинката „%1“ картините на теста стават повече "
+                                          "от %2 MiB.")
+                               .arg(name, megabytes(maxPicturesBytes)),
+                           QStringLiteral("Намалете картините в програма за снимки (например до "
+                                          "1600 × 1200 точки) или ползвайте по-малко различни "
+                                          "картини.")};
         }
-        return std::nullopt;
+        return Problem{place,
+                       QStringLiteral("Файлът на картинката „%1“ е по-голям от %2 MiB.")
+                           .arg(name, megabytes(maxPictureBytes)),
+                       QStringLiteral("Намалете картината в програма за снимки (например до "
+                                      "1600 × 1200 точки) и я запишете отново.")};
     case NamedFile::Status::Unreadable:
-        problems +=
-            {place, QStringLiteral("Файлът на картинката „%1“ не може да се прочете.").arg(name),
-             QStringLiteral("Проверете правата за четене на файла.")};
-        return std::nullopt;
+        return Problem{place,
+                       QStringLiteral("Файлът на картинката „%1“ не може да се прочете.").arg(name),
+                       QStringLiteral("Проверете правата за четене на файла.")};
     }
     if (!isPicture(found->bytes)) {
-        problems +=
-            {place,
-             QStringLiteral("Файлът „%1“ не е картинка във формат PNG, JPEG или SVG.").arg(name),
-             QStringLiteral("Запишете картинката като PNG или JPEG.")};
-        return std::nullopt;
+        return Problem{
+            place,
+            QStringLiteral("Файлът „%1“ не е картинка във формат PNG, JPEG или SVG.").arg(name),
+            QStringLiteral("Запишете картинката като PNG или JPEG.")};
     }
     return PictureFile{name, found->bytes, place};
 }

@@ -17,11 +17,10 @@ class PictureFinder {
 public:
     explicit PictureFinder(const FileLookup& files) : files_(files) {}
 
-    // The picture, or nothing and a problem at `place` when the name leaves
-    // the test's folder, or the file is missing, is no regular file, is too
-    // large or is not a PNG, JPEG or SVG picture.
-    std::optional<PictureFile> find(const QString& name, const SourcePlace& place,
-                                    QList<Problem>& problems);
+    // The picture, or a problem at `place` when the name leaves the test's
+    // folder, or the file is missing, is no regular file, is too large or is
+    // not a PNG, JPEG or SVG picture.
+    Outcome<PictureFile, Problem> find(const QString& name, const SourcePlace& place);
 
 private:
     const FileLookup& files_;
@@ -34,4 +33,4 @@ private:
 // (href) name a part of itself ("#id") or hold their data ("data:"), with
 // no entity or style sheet taken from another file: the SVG renderer would
 // otherwise show any file the test names.
-std::optional<Problem> svgProblem(const PictureFile& picture);
+[[nodiscard]] std::optional<Problem> svgProblem(const PictureFile& picture);

@@ -47,10 +47,9 @@ Problem noMatchingQuestion(const QStringList& kinds, const QString& fix) {
 
 } // namespace
 
-std::variant<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& questions,
-                                                const QStringList& otherKinds,
-                                                const QString& wanted,
-                                                const QString& howToWriteOne) {
+Outcome<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& questions,
+                                           const QStringList& otherKinds, const QString& wanted,
+                                           const QString& howToWriteOne) {
     if (questions.isEmpty()) return noMatchingQuestion(otherKinds, howToWriteOne);
     if (wanted.isEmpty()) return qsizetype{0};
     for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {

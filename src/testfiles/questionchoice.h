@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <variant>
-
 // Quiz files hold many questions; a test is one matching question among them.
 
 struct QuestionEntry {
@@ -20,10 +18,9 @@ struct QuestionEntry {
 // index, or a problem that lists the questions there are. Without matching
 // questions the problem names the kinds of the others (`otherKinds`, one entry
 // a question) and `howToWriteOne` is its fix.
-std::variant<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& questions,
-                                                const QStringList& otherKinds,
-                                                const QString& wanted,
-                                                const QString& howToWriteOne);
+Outcome<qsizetype, Problem> chooseQuestion(const QList<QuestionEntry>& questions,
+                                           const QStringList& otherKinds, const QString& wanted,
+                                           const QString& howToWriteOne);
 
 // How messages name a question: „its name“, else its number.
 QString questionLabel(const QString& name, qsizetype number);
@@ -31,9 +28,9 @@ QString questionLabel(const QString& name, qsizetype number);
 // chooseQuestion over a reader's own questions, each with a `place` and a
 // name that `nameOf` gives.
 template <typename Question, typename NameOf>
-std::variant<qsizetype, Problem> chooseAmong(const QList<Question>& questions, NameOf nameOf,
-                                             const QStringList& otherKinds, const QString& wanted,
-                                             const QString& howToWriteOne) {
+Outcome<qsizetype, Problem> chooseAmong(const QList<Question>& questions, NameOf nameOf,
+                                        const QStringList& otherKinds, const QString& wanted,
+                                        const QString& howToWriteOne) {
     QList<QuestionEntry> entries;
     for (const Question& question : questions)
         entries << QuestionEntry{nameOf(question), question.place};

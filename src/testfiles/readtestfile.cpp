@@ -81,48 +81,41 @@ Problem unknownFormat() {
                 .arg(names.join(QStringLiteral(", ")))};
 }
 
-ReadResult problemsOnly(QList<Problem> problems) {
-    return {std::nullopt, std::move(problems), {}};
-}
-
 const Format& delimitedFormat = formats[std::size(formats) - 1];
 
 // Reads a text format: decoded to UTF-8 first, from whatever encoding it is in.
 ReadResult readText(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
-    TextInUtf8 text = toUtf8Text(bytes, options.list.encoding);
-    if (!text.problems.isEmpty()) return problemsOnly(std::move(text.problems));
+    Outcome<TextInUtf8, Problem> decoded = toUtf8Text(bytes, options.list.encoding);
+    if (!decoded) return QList<Problem>{std::move(decoded).error()};
+    const TextInUtf8& text = *decoded;
     const Format* format = formatOf(text.bytes, options.fileName);
-    if (format == nullptr) return problemsOnly({unknownFormat()});
+    if (format == nullptr) return QList<Problem>{unknownFormat()};
     if (format->utf8Only && text.encoding != QLatin1String("UTF-8")) {
-        if (auto problem = textBytesProblem(bytes)) return problemsOnly({*problem});
-        return problemsOnly({{{},
-                              QStringLiteral("Файлът във формат %1 трябва да е в кодиране UTF-8.")
-                                  .arg(QString::fromUtf8(format->name)),
-                              QStringLiteral("Запишете го отново в кодиране UTF-8.")}});
+        if (auto problem = textBytesProblem(bytes)) return QList<Problem>{*problem};
+        return QList<Problem>{{{},
+                               QStringLiteral("Файлът във формат %1 трябва да е в кодиране UTF-8.")
+                                   .arg(QString::fromUtf8(format->name)),
+                               QStringLiteral("Запишете го отново в кодиране UTF-8.")}};
     }
     ReadResult result = format->read(text.bytes, options, files);
-    if (format == &delimitedFormat || text.encoding != QLatin1String("UTF-8"))
-        result.notes += QStringLiteral("кодиране %1").arg(text.encoding);
+    if (result && (format == &delimitedFormat || text.encoding != QLatin1String("UTF-8")))
+        result->notes += QStringLiteral("кодиране %1").arg(text.encoding);
     return result;
 }
 
 ReadResult read(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
-    if (bytes.size() > maxTestFileBytes) return problemsOnly({*textBytesProblem(bytes)});
+    if (bytes.size() > maxTestFileBytes) return QList<Problem>{*textBytesProblem(bytes)};
     ReadResult result =
         looksLikeWorkbook(bytes) ? readWorkbook(bytes, options) : readText(bytes, options, files);
-    if (result.test) {
-        QList<Problem> problems = checkTest(*result.test);
-        if (problems.isEmpty()) return result;
-        result.test.reset();
-        result.problems = std::move(problems);
+    QList<Problem> problems = result ? checkTest(result->test) : std::move(result).error();
+    if (result && problems.isEmpty()) return result;
+    if (problems.isEmpty()) {
+        problems += {{},
+                     QStringLiteral("Файлът не съдържа тест."),
+                     QStringLiteral("Проверете дали е избран правилният файл.")};
     }
-    if (result.problems.isEmpty()) {
-        result.problems += {{},
-                            QStringLiteral("Файлът не съдържа тест."),
-                            QStringLiteral("Проверете дали е избран правилният файл.")};
-    }
-    sortByPlace(result.problems);
-    return result;
+    sortByPlace(problems);
+    return problems;
 }
 
 } // namespace
@@ -132,11 +125,11 @@ ReadResult readTestFile(const QByteArray& bytes, const ReadOptions& options,
     try {
         return read(bytes, options, files);
     } catch (const std::exception&) {
-        return problemsOnly({{{},
-                              QStringLiteral("Файлът не можа да бъде прочетен докрай: не стигна "
-                                             "паметта или той е повреден."),
-                              QStringLiteral("Затворете други програми и опитайте пак; ако не "
-                                             "помогне, проверете файла.")}});
+        return QList<Problem>{{{},
+                               QStringLiteral("Файлът не можа да бъде прочетен докрай: не стигна "
+                                              "паметта или той е повреден."),
+                               QStringLiteral("Затворете други програми и опитайте пак; ако не "
+                                              "помогне, проверете файла.")}};
     }
 }
 

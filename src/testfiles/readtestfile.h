@@ -14,4 +14,4 @@ ReadResult readTestFile(const QByteArray& bytes, const ReadOptions& options,
 
 // The first thing wrong with how a list is to be read (--columns, --header,
 // --separator, --encoding) whatever the file holds, if anything.
-std::optional<Problem> listChoiceProblem(const ListChoice& choice);
+[[nodiscard]] std::optional<Problem> listChoiceProblem(const ListChoice& choice);

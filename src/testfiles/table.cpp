@@ -134,21 +134,18 @@ public:
         for (qsizetype i = dataStart; i < rows_.size(); ++i)
             readRow(rows_[i], columns, !chosen);
 
-        ReadResult result;
-        result.notes += describeColumns(columns);
-        result.notes += hasHeader ? QStringLiteral("заглавен ред %1").arg(rows_[first].number)
-                                  : QStringLiteral("без заглавен ред");
         if (problems_.isEmpty()) {
-            result.test = std::move(test_);
-            return result;
+            return ReadTest{std::move(test_),
+                            {describeColumns(columns),
+                             hasHeader ? QStringLiteral("заглавен ред %1").arg(rows_[first].number)
+                                       : QStringLiteral("без заглавен ред")}};
         }
         problems_ += checkTest(test_, Completeness::Partial);
-        result.problems = std::move(problems_);
-        return result;
+        return std::move(problems_);
     }
 
 private:
-    static ReadResult refuse(Problem problem) { return {std::nullopt, {std::move(problem)}, {}}; }
+    static ReadResult refuse(Problem problem) { return QList<Problem>{std::move(problem)}; }
 
     // The first two columns that hold a value on at least a quarter of the
     // data rows (so an empty column, or one that holds only a header, is

@@ -40,5 +40,5 @@ bool holdsAPair(const QList<TableRow>& rows);
 
 // What is wrong with a --columns or --header value whatever the file holds,
 // if anything.
-std::optional<Problem> columnsChoiceProblem(const QString& columns);
-std::optional<Problem> headerChoiceProblem(const QString& header);
+[[nodiscard]] std::optional<Problem> columnsChoiceProblem(const QString& columns);
+[[nodiscard]] std::optional<Problem> headerChoiceProblem(const QString& header);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -108,14 +110,13 @@ struct ReadOptions {
     ListChoice list;
 };
 
-// Either a test (and no problems) or every problem found, never both.
-struct ReadResult {
-    ReadResult(std::optional<TestFile> test = {}, QList<Problem> problems = {},
-               QStringList notes = {})
-        : test(std::move(test)), problems(std::move(problems)), notes(std::move(notes)) {}
-    std::optional<TestFile> test;
-    QList<Problem> problems;
-    // How the reader took the file where it had to choose (the sheet, the
-    // columns, the header row, the encoding), as --check names it.
+// A test as a reader took it, with how it took the file where it had to
+// choose (the sheet, the columns, the header row, the encoding), as --check
+// names it.
+struct ReadTest {
+    TestFile test;
     QStringList notes;
 };
+
+// The test, or every problem found (never none).
+using ReadResult = Outcome<ReadTest, QList<Problem>>;

@@ -24,4 +24,4 @@ QString decodeUtf8(QByteArrayView bytes);
 
 // A problem when the file is too large or is not valid UTF-8 (placed at the
 // first bad byte); nothing when the bytes may be read as text.
-std::optional<Problem> textBytesProblem(QByteArrayView bytes);
+[[nodiscard]] std::optional<Problem> textBytesProblem(QByteArrayView bytes);

@@ -180,43 +180,41 @@ QString howToSaveAsUtf8() {
                           "„Unicode (UTF-8)“.");
 }
 
-TextInUtf8 refused(Problem problem) {
-    return {{}, {}, {std::move(problem)}};
-}
+using Decoded = Outcome<TextInUtf8, Problem>;
 
 TextInUtf8 fromText(const QString& text, const QString& encoding) {
-    return {text.toUtf8(), encoding, {}};
+    return {text.toUtf8(), encoding};
 }
 
-TextInUtf8 utf16(const QByteArray& bytes) {
+Decoded utf16(const QByteArray& bytes) {
     const bool little = bytes.startsWith("\xFF\xFE");
     QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
     const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
     if (decoder.hasError() || bytes.size() % 2 != 0) {
-        return refused({{},
-                        QStringLiteral("Файлът започва като текст в UTF-16, но по-нататък не "
-                                       "е UTF-16: липсва байт или има половин знак."),
-                        QStringLiteral("Запишете списъка отново. ") + howToSaveAsUtf8()});
+        return Problem{{},
+                       QStringLiteral("Файлът започва като текст в UTF-16, но по-нататък не "
+                                      "е UTF-16: липсва байт или има половин знак."),
+                       QStringLiteral("Запишете списъка отново. ") + howToSaveAsUtf8()};
     }
     return fromText(text, little ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE"));
 }
 
-TextInUtf8 chosenEncoding(const QByteArray& bytes, const QString& chosen) {
-    if (auto problem = encodingChoiceProblem(chosen)) return refused(*problem);
+Decoded chosenEncoding(const QByteArray& bytes, const QString& chosen) {
+    if (auto problem = encodingChoiceProblem(chosen)) return *problem;
     QStringDecoder decoder(chosen.toLatin1().constData());
     if (QStringConverter::encodingForName(chosen.toLatin1().constData()) ==
         QStringConverter::Utf8) {
-        if (auto problem = textBytesProblem(bytes)) return refused(*problem);
-        return {withoutByteOrderMark(bytes).toByteArray(), QStringLiteral("UTF-8"), {}};
+        if (auto problem = textBytesProblem(bytes)) return *problem;
+        return TextInUtf8{withoutByteOrderMark(bytes).toByteArray(), QStringLiteral("UTF-8")};
     }
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        return refused(
-            {{},
-             QStringLiteral("Файлът не може да се прочете в кодиране %1: има байтове, "
-                            "които не са знак в него.")
-                 .arg(chosen),
-             QStringLiteral("Изберете друго кодиране с --encoding. ") + howToSaveAsUtf8()});
+        return Problem{{},
+                       QStringLiteral("Файлът не може да се прочете в кодиране %1: има байтове, "
+                                      "които не са знак в него.")
+                           .arg(chosen),
+                       QStringLiteral("Изберете друго кодиране с --encoding. ") +
+                           howToSaveAsUtf8()};
     }
     QString withoutMark = text;
     if (withoutMark.startsWith(QChar(0xFEFF))) withoutMark.remove(0, 1);
@@ -225,16 +223,17 @@ TextInUtf8 chosenEncoding(const QByteArray& bytes, const QString& chosen) {
 
 } // namespace
 
-TextInUtf8 toUtf8Text(const QByteArray& bytes, const QString& chosen) {
+Outcome<TextInUtf8, Problem> toUtf8Text(const QByteArray& bytes, const QString& chosen) {
     if (bytes.size() > maxTestFileBytes) {
-        if (auto problem = textBytesProblem(bytes)) return refused(*problem);
+        if (auto problem = textBytesProblem(bytes)) return *problem;
     }
     if (!chosen.isEmpty()) return chosenEncoding(bytes, chosen);
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return utf16(bytes);
     const std::optional<Problem> notUtf8 = textBytesProblem(bytes);
-    if (!notUtf8) return {withoutByteOrderMark(bytes).toByteArray(), QStringLiteral("UTF-8"), {}};
+    if (!notUtf8)
+        return TextInUtf8{withoutByteOrderMark(bytes).toByteArray(), QStringLiteral("UTF-8")};
     const NonAscii nonAscii = countNonAscii(bytes);
-    if (nonAscii.inUtf8 * 2 > nonAscii.bytes) return refused(*notUtf8);
+    if (nonAscii.inUtf8 * 2 > nonAscii.bytes) return *notUtf8;
 
     const QByteArray sample = nonAsciiLines(bytes);
     QString guess = nonAscii.bytes < leastEvidence ? QString() : detected(sample);
@@ -255,10 +254,10 @@ TextInUtf8 toUtf8Text(const QByteArray& bytes, const QString& chosen) {
         what += QStringLiteral(" Вероятно е %1.").arg(likely.mid(0, 3).join(QStringLiteral(", ")));
     }
     const QString example = likely.isEmpty() ? QStringLiteral("windows-1251") : likely.first();
-    return refused({notUtf8->place, what,
-                    QStringLiteral("Изберете кодирането с --encoding, например „--encoding %1“. ")
-                            .arg(example) +
-                        howToSaveAsUtf8()});
+    return Problem{notUtf8->place, what,
+                   QStringLiteral("Изберете кодирането с --encoding, например „--encoding %1“. ")
+                           .arg(example) +
+                       howToSaveAsUtf8()};
 }
 
 std::optional<Problem> encodingChoiceProblem(const QString& encoding) {

@@ -12,14 +12,14 @@
 // (told by a charset detector, or named by the user).
 
 struct TextInUtf8 {
-    QByteArray bytes;        // the text as UTF-8, without a byte-order mark
-    QString encoding;        // the encoding the file was read in, as --check names it
-    QList<Problem> problems; // not empty: the text could not be told or decoded
+    QByteArray bytes; // the text as UTF-8, without a byte-order mark
+    QString encoding; // the encoding the file was read in, as --check names it
 };
 
 // Decodes `bytes` from `chosen` (an encoding name the user gave; empty: tell it
-// from the bytes). UTF-8 input comes back unchanged (less its byte-order mark).
-TextInUtf8 toUtf8Text(const QByteArray& bytes, const QString& chosen);
+// from the bytes), or says why the text could not be told or decoded. UTF-8
+// input comes back unchanged (less its byte-order mark).
+Outcome<TextInUtf8, Problem> toUtf8Text(const QByteArray& bytes, const QString& chosen);
 
 // What is wrong with an --encoding value, if anything.
-std::optional<Problem> encodingChoiceProblem(const QString& encoding);
+[[nodiscard]] std::optional<Problem> encodingChoiceProblem(const QString& encoding);

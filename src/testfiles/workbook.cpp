@@ -7,8 +7,6 @@
 #include "xlsxsheetreader.h"
 #include "ziparchive.h"
 
-#include <variant>
-
 namespace {
 
 // Which sheet the user named: a name, or a number from 1.
@@ -43,10 +41,10 @@ struct Chosen {
     QList<TableRow> rows;
 };
 
-std::variant<Chosen, Problem> readXlsx(ZipArchive& archive, const ReadOptions& options) {
+Outcome<Chosen, Problem> readXlsx(ZipArchive& archive, const ReadOptions& options) {
     const auto read = readXlsxBook(archive);
-    if (const Problem* problem = std::get_if<Problem>(&read)) return *problem;
-    const XlsxBook& book = std::get<XlsxBook>(read);
+    if (!read) return read.error();
+    const XlsxBook& book = *read;
     QStringList names;
     for (const XlsxSheetRef& ref : book.sheets)
         names += ref.name;
@@ -55,8 +53,8 @@ std::variant<Chosen, Problem> readXlsx(ZipArchive& archive, const ReadOptions& o
         const bool named = !options.list.sheet.isEmpty();
         if (named && !isNamedSheet(options.list.sheet, i, ref.name)) continue;
         auto sheet = readXlsxSheet(archive, book, ref);
-        if (const Problem* problem = std::get_if<Problem>(&sheet)) return *problem;
-        WorkbookSheet& rows = std::get<WorkbookSheet>(sheet);
+        if (!sheet) return sheet.error();
+        WorkbookSheet& rows = *sheet;
         if (named || holdsAPair(rows.rows()))
             return Chosen{ref.name, std::move(rows).rowsWithHeaderStyle()};
     }
@@ -64,7 +62,7 @@ std::variant<Chosen, Problem> readXlsx(ZipArchive& archive, const ReadOptions& o
     return noPair();
 }
 
-std::variant<Chosen, Problem> readOds(ZipArchive& archive, const ReadOptions& options) {
+Outcome<Chosen, Problem> readOds(ZipArchive& archive, const ReadOptions& options) {
     QStringList names;
     auto read = readOdsSheet(
         archive,
@@ -73,8 +71,8 @@ std::variant<Chosen, Problem> readOds(ZipArchive& archive, const ReadOptions& op
             return sheet == nullptr || holdsAPair(sheet->rows());
         },
         names);
-    if (const Problem* problem = std::get_if<Problem>(&read)) return *problem;
-    std::optional<OdsSheet>& found = std::get<std::optional<OdsSheet>>(read);
+    if (!read) return read.error();
+    std::optional<OdsSheet>& found = *read;
     if (!found) {
         if (!options.list.sheet.isEmpty()) return noSuchSheet(options.list.sheet, names);
         return noPair();
@@ -87,7 +85,7 @@ bool isOle(const QByteArray& bytes) {
 }
 
 ReadResult refused(Problem problem) {
-    return {std::nullopt, {std::move(problem)}, {}};
+    return QList<Problem>{std::move(problem)};
 }
 
 } // namespace
@@ -112,26 +110,22 @@ ReadResult readWorkbook(const QByteArray& bytes, const ReadOptions& options) {
                         saveAsWorkbook()});
     }
     auto opened = ZipArchive::open(bytes);
-    if (Problem* problem = std::get_if<Problem>(&opened)) return refused(std::move(*problem));
-    ZipArchive& archive = std::get<ZipArchive>(opened);
-    std::variant<Chosen, Problem> chosen;
-    QString format;
-    if (archive.has(QStringLiteral("content.xml")) &&
-        !archive.has(QStringLiteral("[Content_Types].xml"))) {
-        format = QStringLiteral("работна книга .ods");
-        chosen = readOds(archive, options);
-    } else if (archive.has(QStringLiteral("[Content_Types].xml"))) {
-        format = QStringLiteral("работна книга .xlsx");
-        chosen = readXlsx(archive, options);
-    } else {
+    if (!opened) return refused(std::move(opened).error());
+    ZipArchive& archive = *opened;
+    const bool isOds = archive.has(QStringLiteral("content.xml")) &&
+                       !archive.has(QStringLiteral("[Content_Types].xml"));
+    if (!isOds && !archive.has(QStringLiteral("[Content_Types].xml"))) {
         return refused({{},
                         QStringLiteral("Файлът е архив (zip), но не е работна книга."),
                         QStringLiteral("Отворете теста от самия файл .xlsx, .ods, .ziven, .csv "
                                        "или .txt, а не от архив.")});
     }
-    if (Problem* problem = std::get_if<Problem>(&chosen)) return refused(std::move(*problem));
-    const Chosen& sheet = std::get<Chosen>(chosen);
-    ReadResult result = readTable(sheet.rows, options, ColumnNames::Letters, format);
-    result.notes.prepend(QStringLiteral("лист „%1“").arg(sheet.name));
+    const Outcome<Chosen, Problem> chosen =
+        isOds ? readOds(archive, options) : readXlsx(archive, options);
+    if (!chosen) return refused(chosen.error());
+    ReadResult result = readTable(chosen->rows, options, ColumnNames::Letters,
+                                  isOds ? QStringLiteral("работна книга .ods")
+                                        : QStringLiteral("работна книга .xlsx"));
+    if (result) result->notes.prepend(QStringLiteral("лист „%1“").arg(chosen->name));
     return result;
 }

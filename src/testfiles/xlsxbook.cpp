@@ -16,7 +16,7 @@ QString folderOf(const QString& part) {
     return slash < 0 ? QString() : part.left(slash + 1);
 }
 
-std::variant<QList<XlsxCellStyle>, Problem> cellStyles(ZipArchive& archive, const QString& part) {
+Outcome<QList<XlsxCellStyle>, Problem> cellStyles(ZipArchive& archive, const QString& part) {
     QHash<int, QString> formats;
     QList<bool> boldFonts;
     QList<XlsxCellStyle> styles;
@@ -56,7 +56,7 @@ std::variant<QList<XlsxCellStyle>, Problem> cellStyles(ZipArchive& archive, cons
     return styles;
 }
 
-std::variant<QStringList, Problem> sharedStrings(ZipArchive& archive, const QString& part) {
+Outcome<QStringList, Problem> sharedStrings(ZipArchive& archive, const QString& part) {
     QStringList strings;
     XmlPart xml(archive, part);
     if (!xml.exists()) return strings;
@@ -79,7 +79,7 @@ std::variant<QStringList, Problem> sharedStrings(ZipArchive& archive, const QStr
 
 } // namespace
 
-std::variant<Relationships, Problem> relationships(ZipArchive& archive, const QString& part) {
+Outcome<Relationships, Problem> relationships(ZipArchive& archive, const QString& part) {
     Relationships result;
     XmlPart rels(archive, folderOf(part) + QStringLiteral("_rels/") +
                               part.mid(folderOf(part).size()) + QStringLiteral(".rels"));
@@ -138,17 +138,17 @@ QString stringItem(XmlPart& part) {
     return unescapedExcelText(std::move(text));
 }
 
-std::variant<XlsxBook, Problem> readXlsxBook(ZipArchive& archive) {
+Outcome<XlsxBook, Problem> readXlsxBook(ZipArchive& archive) {
     const auto packageRels = relationships(archive, QStringLiteral(""));
-    if (const Problem* problem = std::get_if<Problem>(&packageRels)) return *problem;
+    if (!packageRels) return packageRels.error();
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    for (const Relationship& rel : std::get<Relationships>(packageRels)) {
+    for (const Relationship& rel : *packageRels) {
         if (rel.type.endsWith(QLatin1StringView("/officeDocument"))) workbookPart = rel.target;
     }
     XlsxBook book;
     const auto workbookRels = relationships(archive, workbookPart);
-    if (const Problem* problem = std::get_if<Problem>(&workbookRels)) return *problem;
-    const Relationships& rels = std::get<Relationships>(workbookRels);
+    if (!workbookRels) return workbookRels.error();
+    const Relationships& rels = *workbookRels;
     XmlPart xml(archive, workbookPart);
     if (!xml.exists()) return brokenWorkbook(QStringLiteral("липсва %1").arg(workbookPart));
     while (xml.nextStart()) {
@@ -170,10 +170,10 @@ std::variant<XlsxBook, Problem> readXlsxBook(ZipArchive& archive) {
         if (rel.type.endsWith(QLatin1StringView("/sharedStrings"))) stringsPart = rel.target;
     }
     auto styles = cellStyles(archive, stylesPart);
-    if (const Problem* problem = std::get_if<Problem>(&styles)) return *problem;
-    book.styles = std::move(std::get<QList<XlsxCellStyle>>(styles));
+    if (!styles) return styles.error();
+    book.styles = std::move(*styles);
     auto strings = sharedStrings(archive, stringsPart);
-    if (const Problem* problem = std::get_if<Problem>(&strings)) return *problem;
-    book.strings = std::move(std::get<QStringList>(strings));
+    if (!strings) return strings.error();
+    book.strings = std::move(*strings);
     return book;
 }

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <variant>
-
 class XmlPart;
 class ZipArchive;
 
@@ -35,7 +33,7 @@ struct XlsxBook {
 
 // Reads the workbook part the package names, with its styles and shared
 // texts; a problem when one of them is broken or the workbook part missing.
-[[nodiscard]] std::variant<XlsxBook, Problem> readXlsxBook(ZipArchive& archive);
+Outcome<XlsxBook, Problem> readXlsxBook(ZipArchive& archive);
 
 struct Relationship {
     QString type;
@@ -45,8 +43,7 @@ struct Relationship {
 using Relationships = QHash<QString, Relationship>; // by id
 
 // The relationships of `part`; none when it has no relationships part.
-[[nodiscard]] std::variant<Relationships, Problem> relationships(ZipArchive& archive,
-                                                                 const QString& part);
+Outcome<Relationships, Problem> relationships(ZipArchive& archive, const QString& part);
 
 // The text of the rich or plain string (<si>, <is>) `part` stands at: its
 // <t> elements, runs joined, phonetic guides left out. A problem stops `part`.

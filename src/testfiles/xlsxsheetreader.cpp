@@ -1,5 +1,7 @@
 #include "xlsxsheetreader.h"
 
+#include "core/datetimetext.h"
+
 #include "workbookproblems.h"
 #include "xmlpart.h"
 
@@ -41,9 +43,9 @@ public:
     XlsxSheetReader(ZipArchive& archive, const XlsxBook& book, const XlsxSheetRef& ref)
         : archive_(archive), book_(book), ref_(ref) {}
 
-    std::variant<WorkbookSheet, Problem> read() {
+    Outcome<WorkbookSheet, Problem> read() {
         const auto headers = tableHeaderRows();
-        if (const Problem* problem = std::get_if<Problem>(&headers)) return *problem;
+        if (!headers) return headers.error();
         XmlPart xml(archive_, ref_.part);
         if (!xml.exists())
             return brokenWorkbook(QStringLiteral("листът „%1“ липсва в архива").arg(ref_.name));
@@ -65,7 +67,7 @@ public:
             }
             if (rowNumber >= maxSheetRows)
                 return outsideSheet(ref_.name, QStringLiteral("A%1").arg(rowNumber + 1));
-            readRow(xml, rowNumber, std::get<HeaderRows>(headers));
+            readRow(xml, rowNumber, *headers);
         }
         if (xml.problem()) return *xml.problem();
         sheet_.sortRows();
@@ -76,11 +78,11 @@ private:
     // Rows (from 0) that are the header row of a table on this sheet, with
     // their columns.
     using HeaderRows = QList<std::pair<int, int>>;
-    std::variant<HeaderRows, Problem> tableHeaderRows() {
+    Outcome<HeaderRows, Problem> tableHeaderRows() {
         HeaderRows rows;
         const auto rels = relationships(archive_, ref_.part);
-        if (const Problem* problem = std::get_if<Problem>(&rels)) return *problem;
-        for (const Relationship& rel : std::get<Relationships>(rels)) {
+        if (!rels) return rels.error();
+        for (const Relationship& rel : *rels) {
             if (!rel.type.endsWith(QLatin1StringView("/table"))) continue;
             XmlPart table(archive_, rel.target);
             const bool isTable = table.nextStart() && table.xml.name() == u"table";
@@ -184,8 +186,7 @@ private:
         if (cell.type == u"d") {
             const QDateTime when = QDateTime::fromString(cell.value.trimmed(), Qt::ISODate);
             if (!when.isValid()) return cell.value;
-            return when.time() == QTime(0, 0) ? when.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                              : when.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+            return when.time() == QTime(0, 0) ? shownDate(when.date()) : shownDateTime(when);
         }
         bool ok = false;
         const double value = cell.value.trimmed().toDouble(&ok);
@@ -205,7 +206,7 @@ private:
 
 } // namespace
 
-std::variant<WorkbookSheet, Problem> readXlsxSheet(ZipArchive& archive, const XlsxBook& book,
-                                                   const XlsxSheetRef& sheet) {
+Outcome<WorkbookSheet, Problem> readXlsxSheet(ZipArchive& archive, const XlsxBook& book,
+                                              const XlsxSheetRef& sheet) {
     return XlsxSheetReader(archive, book, sheet).read();
 }

@@ -4,12 +4,12 @@
 
 XmlPart::XmlPart(ZipArchive& archive, QString name) : archive_(archive), name_(std::move(name)) {
     auto opened = archive_.openEntry(name_);
-    if (Problem* problem = std::get_if<Problem>(&opened)) {
+    if (!opened) {
         exists_ = true;
-        fail(std::move(*problem));
+        fail(std::move(opened).error());
         return;
     }
-    file_ = std::move(std::get<ZipArchive::Entry>(opened));
+    file_ = std::move(*opened);
     exists_ = file_ != nullptr;
     ended_ = !exists_;
 }
@@ -28,14 +28,14 @@ QXmlStreamReader::TokenType XmlPart::next() {
         }
         if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !finished_) {
             auto chunk = archive_.read(file_.get(), name_);
-            if (Problem* problem = std::get_if<Problem>(&chunk)) {
-                fail(std::move(*problem));
+            if (!chunk) {
+                fail(std::move(chunk).error());
                 break;
             }
-            if (std::get<QByteArray>(chunk).isEmpty()) {
+            if (chunk->isEmpty()) {
                 finished_ = true;
             } else {
-                xml.addData(std::get<QByteArray>(chunk));
+                xml.addData(*chunk);
             }
             continue;
         }

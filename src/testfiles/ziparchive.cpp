@@ -29,7 +29,7 @@ Problem tooLarge() {
 
 } // namespace
 
-std::variant<ZipArchive, Problem> ZipArchive::open(const QByteArray& bytes) {
+Outcome<ZipArchive, Problem> ZipArchive::open(const QByteArray& bytes) {
     const ZipLibrary* lib = zipLibrary();
     if (lib == nullptr) {
         return Problem{{},
@@ -61,7 +61,7 @@ bool ZipArchive::has(const QString& name) const {
     return lib_->name_locate(zip_.get(), name.toUtf8().constData(), 0) >= 0;
 }
 
-std::variant<ZipArchive::Entry, Problem> ZipArchive::openEntry(const QString& name) {
+Outcome<ZipArchive::Entry, Problem> ZipArchive::openEntry(const QString& name) {
     const QByteArray path = name.toUtf8();
     zip_stat_t stat;
     lib_->stat_init(&stat);
@@ -84,7 +84,7 @@ std::variant<ZipArchive::Entry, Problem> ZipArchive::openEntry(const QString& na
 
 // An entry that inflates far past what XML of a sheet does is a bomb,
 // whatever size its header claims.
-std::variant<QByteArray, Problem> ZipArchive::read(zip_file* entry, const QString& name) {
+Outcome<QByteArray, Problem> ZipArchive::read(zip_file* entry, const QString& name) {
     QByteArray chunk(readChunk, Qt::Uninitialized);
     const zip_int64_t n = lib_->fread(entry, chunk.data(), static_cast<zip_uint64_t>(chunk.size()));
     if (n < 0)

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <optional>
-#include <variant>
 
 struct ZipLibrary;
 struct zip;
@@ -22,17 +21,17 @@ public:
 
     // The archive in `bytes`, which must outlive it; a problem when the zip
     // library is missing or the bytes are no zip archive.
-    [[nodiscard]] static std::variant<ZipArchive, Problem> open(const QByteArray& bytes);
+    static Outcome<ZipArchive, Problem> open(const QByteArray& bytes);
 
     bool has(const QString& name) const;
 
     // Entry `name` open for reading, or nullptr when the archive lacks it; a
     // problem when it is encrypted or broken, or claims more than the budget.
-    [[nodiscard]] std::variant<Entry, Problem> openEntry(const QString& name);
+    Outcome<Entry, Problem> openEntry(const QString& name);
 
     // The next piece of `entry`, empty at its end; a problem when it cannot
     // be inflated or spends the budget.
-    [[nodiscard]] std::variant<QByteArray, Problem> read(zip_file* entry, const QString& name);
+    Outcome<QByteArray, Problem> read(zip_file* entry, const QString& name);
 
     // Counts one piece of XML read from the archive; a problem once there are
     // more than a test could need.

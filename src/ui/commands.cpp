@@ -40,21 +40,21 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 int check(int argc, char* argv[], const CommandLine& line) {
     qInstallMessageHandler(keepQtQuiet);
-    const Opening opening = readTestAt(line.file, line.question, line.list);
-    if (!opening.test) return printProblems(opening.problems, line.file);
+    const ReadResult read = readTestAt(line.file, line.question, line.list);
+    if (!read) return printProblems(read.error(), line.file);
     // Drawing an SVG picture needs fonts, and fonts need a GUI application;
     // it draws off screen, so no display is needed.
     std::unique_ptr<QCoreApplication> app;
-    if (hasPictures(*opening.test)) {
+    if (hasPictures(read->test)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    const DecodedPictures pictures = decodePictures(*opening.test, checkScreen);
-    if (!pictures.problems.isEmpty()) return printProblems(pictures.problems, line.file);
-    print(stdout, summary(*opening.test, line.file, opening.notes) + u'\n');
+    const DecodedPictures pictures = decodePictures(read->test, checkScreen);
+    if (!pictures) return printProblems(pictures.error(), line.file);
+    print(stdout, summary(read->test, line.file, read->notes) + u'\n');
     return exitstatus::ok;
 }
 
@@ -82,15 +82,15 @@ int report(const QString& folder) {
         return exitstatus::usage;
     }
     const ReportWritten written = writeReport(folder);
-    if (written.error) {
-        print(stderr, QStringLiteral("ziven: отчетът не е записан: %1\n").arg(*written.error));
+    if (!written) {
+        print(stderr, QStringLiteral("ziven: отчетът не е записан: %1\n").arg(written.error()));
         return exitstatus::usage;
     }
     print(stdout, QStringLiteral("%1: %2 записа, %3 теста, %4 непрочетени\n")
                       .arg(QDir(folder).filePath(QLatin1String(reportFileName)))
-                      .arg(written.records)
-                      .arg(written.tests)
-                      .arg(written.unreadable));
+                      .arg(written->records)
+                      .arg(written->tests)
+                      .arg(written->unreadable));
     return exitstatus::ok;
 }
 

@@ -23,17 +23,18 @@ QMessageBox* resultsMessage(QWidget* parent, const QString& text) {
 std::unique_ptr<ReportRewriter> sessionReport(const ResultsFolder& folder) {
     return std::make_unique<ReportRewriter>(
         folder.folder(), folder.calls(), [](const ReportWritten& written) {
-            if (written.error)
+            if (!written)
                 std::fprintf(stderr, "ziven: отчетът не е обновен: %s\n",
-                             qUtf8Printable(*written.error));
+                             qUtf8Printable(written.error()));
         });
 }
 
 void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget* parent) {
     const ResultsFolder::Delivery delivery = folder.deliverPending();
     if (delivery.delivered > 0) report.request();
-    if (const std::optional<QString> reason = folder.unwritableReason()) {
-        QMessageBox* box = resultsMessage(parent, unwritableMessage(folder.folder(), *reason));
+    if (const Outcome<void, QString> probed = folder.probeWrite(); !probed) {
+        QMessageBox* box =
+            resultsMessage(parent, unwritableMessage(folder.folder(), probed.error()));
         box->exec();
     }
 }

@@ -3,6 +3,7 @@
 #include "pictures/picturepanel.h"
 #include "testfiles/pictures.h"
 #include "testfiles/readtestfile.h"
+#include "testfiles/textbytes.h"
 #include "ui/qtpicture.h"
 #include "ui/testcontent.h"
 #include "ui/testlayout.h"
@@ -36,8 +37,9 @@ constexpr int pictureAllocationLimitMiB = 256;
 // beside the program and that holds one picture of the largest size.
 constexpr qint64 maxTestPicturePixels = 64LL * 1024 * 1024;
 
-Problem fileProblem(const QString& what, const QString& fix) {
-    return Problem{{}, what, fix};
+// A problem with the file as a whole, before anything in it is read.
+ReadResult refusedFile(const QString& what, const QString& fix) {
+    return QList<Problem>{Problem{{}, what, fix}};
 }
 
 // Kernel file systems whose files say they are regular but are views of the
@@ -123,49 +125,32 @@ PictureRef scaledPicture(const QImage& image, QSize size) {
 
 } // namespace
 
-Opening readTestAt(const QString& path, const QString& question, const ListChoice& list) {
-    Opening opening;
+ReadResult readTestAt(const QString& path, const QString& question, const ListChoice& list) {
     const QFileInfo info(path);
-    if (!info.exists()) {
-        opening.problems.append(fileProblem(QStringLiteral("Файлът не съществува."),
-                                            QStringLiteral("Проверете името и папката на файла.")));
-        return opening;
-    }
-    if (!info.isFile()) {
-        opening.problems.append(
-            fileProblem(QStringLiteral("Това не е файл, а папка или устройство."),
-                        QStringLiteral("Посочете файла с теста.")));
-        return opening;
-    }
-    if (info.size() > maxTestFileBytes) {
-        opening.problems.append(fileProblem(
-            QStringLiteral("Файлът е %1 MiB, а тестът може да е най-много 64 MiB.")
-                .arg(info.size() / (1024 * 1024)),
-            QStringLiteral("Проверете дали това е файлът с теста; разделете големия тест на "
-                           "няколко по-малки.")));
-        return opening;
-    }
+    if (!info.exists())
+        return refusedFile(QStringLiteral("Файлът не съществува."),
+                           QStringLiteral("Проверете името и папката на файла."));
+    if (!info.isFile())
+        return refusedFile(QStringLiteral("Това не е файл, а папка или устройство."),
+                           QStringLiteral("Посочете файла с теста."));
+    if (info.size() > maxTestFileBytes)
+        return refusedFile(QStringLiteral("Файлът е %1 MiB, а тестът може да е най-много 64 MiB.")
+                               .arg(info.size() / (1024 * 1024)),
+                           QStringLiteral("Проверете дали това е файлът с теста; разделете "
+                                          "големия тест на няколко по-малки."));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        opening.problems.append(
-            fileProblem(QStringLiteral("Файлът не може да се прочете: %1.").arg(file.errorString()),
-                        QStringLiteral("Проверете правата за четене на файла.")));
-        return opening;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return refusedFile(
+            QStringLiteral("Файлът не може да се прочете: %1.").arg(file.errorString()),
+            QStringLiteral("Проверете правата за четене на файла."));
     const QByteArray bytes = file.read(maxTestFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        opening.problems.append(fileProblem(
+    if (file.error() != QFileDevice::NoError)
+        return refusedFile(
             QStringLiteral("Файлът не може да се прочете докрай: %1.").arg(file.errorString()),
-            QStringLiteral("Копирайте го отново и опитайте пак.")));
-        return opening;
-    }
+            QStringLiteral("Копирайте го отново и опитайте пак."));
 
     const FolderLookup lookup(info.absoluteDir());
-    ReadResult result = readTestFile(bytes, ReadOptions{info.fileName(), question, list}, lookup);
-    opening.test = std::move(result.test);
-    opening.problems = std::move(result.problems);
-    opening.notes = std::move(result.notes);
-    return opening;
+    return readTestFile(bytes, ReadOptions{info.fileName(), question, list}, lookup);
 }
 
 bool hasPictures(const TestFile& test) {
@@ -226,8 +211,8 @@ Problem overBudget(QList<DistinctPicture> pictures, qint64 total) {
 } // namespace
 
 DecodedPictures decodePictures(const TestFile& test, QSize screen) {
-    DecodedPictures decoded;
-    decoded.images.resize(test.pairs.size());
+    QList<QImage> images(test.pairs.size());
+    QList<Problem> problems;
     // Pairs that name one file (or embed the same bytes) share its picture.
     // The bytes of a file named twice are shared, so most are told apart by
     // where their bytes are, and only the rest by what they are.
@@ -252,17 +237,16 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
     // Sizes from the headers first: a test too large is refused before
     // anything is decoded.
     const QSize shown = largestShown(screen);
-    const auto cannotRead = [&decoded](const DistinctPicture& picture, const QString& why) {
-        decoded.problems.append(
-            Problem{picture.file->place,
-                    QStringLiteral("Картинката „%1“ не може да се прочете (%2).")
-                        .arg(picture.file->name, why),
-                    QStringLiteral("Запишете я като PNG, JPEG или SVG.")});
+    const auto cannotRead = [&problems](const DistinctPicture& picture, const QString& why) {
+        problems.append(Problem{picture.file->place,
+                                QStringLiteral("Картинката „%1“ не може да се прочете (%2).")
+                                    .arg(picture.file->name, why),
+                                QStringLiteral("Запишете я като PNG, JPEG или SVG.")});
     };
     qint64 total = 0;
     for (DistinctPicture& picture : pictures) {
         if (auto problem = svgProblem(*picture.file)) {
-            decoded.problems.append(*problem);
+            problems.append(*problem);
             continue;
         }
         picture.format = formatOf(picture.file->bytes);
@@ -277,7 +261,7 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
             continue;
         }
         if (picture.size.width() > maxPictureSide || picture.size.height() > maxPictureSide) {
-            decoded.problems.append(Problem{
+            problems.append(Problem{
                 picture.file->place,
                 QStringLiteral("Картинката „%1“ е %2 × %3 точки, а може да е най-много %4 × %4.")
                     .arg(picture.file->name)
@@ -292,9 +276,9 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
         picture.decoded = decodesSmaller ? fitted(picture.size, shown) : picture.size;
         total += picture.pixels();
     }
-    if (decoded.problems.isEmpty() && total > maxTestPicturePixels)
-        decoded.problems.append(overBudget(pictures, total));
-    if (!decoded.problems.isEmpty()) return decoded;
+    if (problems.isEmpty() && total > maxTestPicturePixels)
+        problems.append(overBudget(pictures, total));
+    if (!problems.isEmpty()) return problems;
 
     for (const DistinctPicture& picture : pictures) {
         QBuffer buffer;
@@ -314,9 +298,10 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
         if (kept != image.size())
             image = image.scaled(kept, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         for (const qsizetype k : picture.pairs)
-            decoded.images[k] = image;
+            images[k] = image;
     }
-    return decoded;
+    if (!problems.isEmpty()) return problems;
+    return images;
 }
 
 RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, const QString& path,

@@ -9,36 +9,24 @@
 #include <QSize>
 #include <QString>
 
-#include <optional>
-
 // Opening a test file: everything is read, checked and decoded before any
 // window shows it, so a bad file never starts half a test.
 
-// Files larger than this are refused before they are read.
-inline constexpr qint64 maxTestFileBytes = 64LL * 1024 * 1024;
-
-struct Opening {
-    std::optional<TestFile> test;
-    QList<Problem> problems; // empty exactly when `test` holds the test
-    QStringList notes;       // how the file was read: sheet, columns, header, encoding
-};
-
-// Reads and checks the test in `path`; the pictures it names are read as
-// bytes, not yet decoded. Needs no application object.
-Opening readTestAt(const QString& path, const QString& question, const ListChoice& list = {});
+// Reads and checks the test in `path`, refusing a file larger than any test
+// before reading it; the pictures it names are read as bytes, not yet
+// decoded. Needs no application object.
+ReadResult readTestAt(const QString& path, const QString& question, const ListChoice& list = {});
 
 bool hasPictures(const TestFile& test);
 
-struct DecodedPictures {
-    QList<QImage> images; // images[k]: pair k's picture, null where it has none
-    QList<Problem> problems;
-};
-// Decodes each distinct picture of the test once, no larger than it is
-// shown on `screen` (in logical pixels) where its format allows, or refuses
-// the test: a picture too large, an SVG that reaches outside itself, or
+// The test's pictures in the order of its pairs (null where a pair has
+// none), each distinct picture decoded once, no larger than it is shown on
+// `screen` (in logical pixels) where its format allows; or why the test is
+// refused: a picture too large, an SVG that reaches outside itself, or
 // pictures that together take more memory than a test may. A
 // QGuiApplication must exist when the test has pictures (SVG text needs
 // fonts).
+using DecodedPictures = Outcome<QList<QImage>, QList<Problem>>;
 DecodedPictures decodePictures(const TestFile& test, QSize screen);
 
 // The screen --check judges a test's pictures for: a full-HD one, the

@@ -32,27 +32,22 @@ TestSession::TestSession(std::unique_ptr<TestContent> content, PictureContentDat
 
 TestSession::~TestSession() = default;
 
-std::unique_ptr<TestSession> TestSession::open(const QString& path, const QString& question,
-                                               QList<Problem>& problems, const ListChoice& list) {
-    Opening opening = readTestAt(path, question, list);
-    if (!opening.test) {
-        problems = std::move(opening.problems);
-        return nullptr;
-    }
+Outcome<std::unique_ptr<TestSession>, QList<Problem>>
+TestSession::open(const QString& path, const QString& question, const ListChoice& list) {
+    ReadResult read = readTestAt(path, question, list);
+    if (!read) return std::move(read).error();
+    const TestFile& test = read->test;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    DecodedPictures pictures = decodePictures(*opening.test, room);
-    if (!pictures.problems.isEmpty()) {
-        problems = std::move(pictures.problems);
-        return nullptr;
-    }
-    RunnableTest runnable = toRunnable(*opening.test, pictures.images, path, room);
+    DecodedPictures pictures = decodePictures(test, room);
+    if (!pictures) return std::move(pictures).error();
+    RunnableTest runnable = toRunnable(test, *pictures, path, room);
     auto content = std::make_unique<TestContent>(runnable.content);
     std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
-    if (!opening.test->resultsFolder.isEmpty())
-        session->m_resultsFolder = QDir::cleanPath(
-            QFileInfo(path).absoluteDir().absoluteFilePath(opening.test->resultsFolder));
+    if (!test.resultsFolder.isEmpty())
+        session->m_resultsFolder =
+            QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(test.resultsFolder));
     return session;
 }
 
@@ -93,14 +88,14 @@ int takeTest(const CommandLine& line) {
     if (file.isEmpty()) {
         session = std::make_unique<TestSession>();
     } else {
-        QList<Problem> problems;
-        session = TestSession::open(file, line.question, problems, line.list);
-        if (!session) {
+        auto opened = TestSession::open(file, line.question, line.list);
+        if (!opened) {
             const QString name = QFileInfo(file).fileName();
-            std::fprintf(stderr, "%s\n", qUtf8Printable(problemsText(problems, name)));
-            problemsBox(problems, name)->exec();
+            std::fprintf(stderr, "%s\n", qUtf8Printable(problemsText(opened.error(), name)));
+            problemsBox(opened.error(), name)->exec();
             return exitstatus::badTest;
         }
+        session = std::move(*opened);
     }
     // Results are kept only where a folder is named; without one nothing is
     // read or written, not even the platform's paths.

@@ -25,9 +25,9 @@ public:
     TestSession(const TestSession&) = delete;
     TestSession& operator=(const TestSession&) = delete;
 
-    // The test in `path`, or nothing and every problem found in it.
-    static std::unique_ptr<TestSession> open(const QString& path, const QString& question,
-                                             QList<Problem>& problems, const ListChoice& list = {});
+    // The test in `path`, or every problem found in it.
+    static Outcome<std::unique_ptr<TestSession>, QList<Problem>>
+    open(const QString& path, const QString& question, const ListChoice& list = {});
 
     TestRun& model() { return *m_model; }
     // The results folder the test file names, made absolute from the file's

@@ -16,28 +16,30 @@ inline const fixtures::FakeFiles& files() {
     return files;
 }
 
-// Which promise the result breaks, or nothing: a test or problems, never
-// both; every problem says what is wrong; a test the program accepts reads
+// Which promise the result breaks, or nothing: a test or at least one
+// problem; every problem says what is wrong; a test the program accepts reads
 // back the same after being written in the own format.
 inline const char* brokenPromise(const ReadResult& result) {
-    if (result.test.has_value() == !result.problems.isEmpty()) return "a test xor problems";
-    for (const Problem& problem : result.problems) {
-        if (problem.what.isEmpty()) return "every problem says what is wrong";
+    if (!result) {
+        if (result.error().isEmpty()) return "a test or problems";
+        for (const Problem& problem : result.error()) {
+            if (problem.what.isEmpty()) return "every problem says what is wrong";
+        }
+        return nullptr;
     }
-    if (!result.test) return nullptr;
     // The own format names pictures as files beside the test; a picture the
     // file embedded (Moodle XML) stands there under its name.
     QHash<QString, QByteArray> beside{{QStringLiteral("a.png"), fixtures::pngBytes}};
-    for (const TestPair& pair : result.test->pairs) {
+    for (const TestPair& pair : result->test.pairs) {
         if (pair.picture) beside.insert(pair.picture->name, pair.picture->bytes);
     }
     const ReadResult again =
-        readTestFile(writeTestFile(*result.test), {QStringLiteral("again.ziven"), {}},
+        readTestFile(writeTestFile(result->test), {QStringLiteral("again.ziven"), {}},
                      fixtures::FakeFiles(std::move(beside)));
-    if (!again.test) return "the written test reads back";
-    TestFile expected = fixtures::withoutPlaces(*result.test);
-    expected.format = again.test->format;
-    if (fixtures::withoutPlaces(*again.test) != expected)
+    if (!again) return "the written test reads back";
+    TestFile expected = fixtures::withoutPlaces(result->test);
+    expected.format = again->test.format;
+    if (fixtures::withoutPlaces(again->test) != expected)
         return "the written test reads back the same";
     return nullptr;
 }

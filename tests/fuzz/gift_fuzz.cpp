@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     looksLikeGift(bytes, QStringLiteral("fuzz.txt"));
     const ReadResult result = readGift(bytes, ReadOptions{{}, QStringLiteral("2")});
     const ReadResult first = readGift(bytes, {});
-    // A result is a test or its problems, never both and never neither.
-    if (result.test.has_value() == !result.problems.isEmpty()) __builtin_trap();
-    if (first.test.has_value() == !first.problems.isEmpty()) __builtin_trap();
+    // A result is a test or at least one problem.
+    if (!result && result.error().isEmpty()) __builtin_trap();
+    if (!first && first.error().isEmpty()) __builtin_trap();
     return 0;
 }

@@ -20,20 +20,18 @@ inline bool hasControlCharacter(QStringView text) {
     return false;
 }
 
-// Which promise is broken, or nothing: a record or a problem, never both; a
+// Which promise is broken, or nothing: a record or a problem that says what; a
 // record read is written back the same, has an attempt id, keeps the limits
 // and its result agrees with its numbers; the report and its tables are made
 // whole from it and from the problem, and carry no control character.
 inline const char* brokenRecordPromise(const QByteArray& bytes) {
     const RecordReading reading = readRecord(bytes);
-    if (reading.record.has_value() == !reading.problem.isEmpty()) return "a record xor a problem";
-    if (reading.record) {
-        const RecordReading again = readRecord(recordJson(*reading.record));
-        if (!again.record) return "a record read is written so that it reads back";
-        if (*again.record != *reading.record) return "a record reads back the same";
-    }
-    if (reading.record) {
-        const AttemptRecord& r = *reading.record;
+    if (!reading && reading.error().what.isEmpty()) return "a record or a problem";
+    if (reading) {
+        const RecordReading again = readRecord(recordJson(*reading));
+        if (!again) return "a record read is written so that it reads back";
+        if (*again != *reading) return "a record reads back the same";
+        const AttemptRecord& r = *reading;
         if (r.attempt.isNull()) return "every record read has an attempt id";
         if (r.pupil.size() > maxPupilName || r.answers.size() > maxAnswers ||
             r.explanations.size() > maxExplanations || r.rightCount > r.combinations ||
@@ -42,7 +40,9 @@ inline const char* brokenRecordPromise(const QByteArray& bytes) {
         if (r.finished != (r.result == QStringLiteral("Верни: %1%").arg(r.percent)))
             return "a finished record's result is its percent";
     }
-    const QList<RecordFile> files = {{QStringLiteral("a.json"), reading.record, reading.problem}};
+    const QList<RecordFile> files = {
+        reading ? RecordFile{QStringLiteral("a.json"), *reading, {}}
+                : RecordFile{QStringLiteral("a.json"), std::nullopt, reading.error().text()}};
     const QByteArray page = reportHtml(files, QDateTime::currentDateTime());
     if (!page.endsWith("</html>\n")) return "the report is whole";
     const QByteArray results = resultsCsv(files);

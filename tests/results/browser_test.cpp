@@ -58,7 +58,7 @@ TEST(ReportInABrowser, ChartsAndEveryPupilAreOnThePage) {
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("{\"format\"");
     broken.close();
-    ASSERT_EQ(writeReport(folder).error, std::nullopt);
+    ASSERT_TRUE(writeReport(folder).has_value());
 
     const QString page = QUrl::fromLocalFile(folder + QStringLiteral("/report.html")).toString();
     const Ran dom = runBrowser(browser, dir.filePath(QStringLiteral("profile")),

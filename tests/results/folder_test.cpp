@@ -27,7 +27,7 @@ QByteArray bytesOf(const QString& path) {
 TEST(ResultsFolder, ARecordGoesInWholeUnderANameOfItsOwn) {
     QTemporaryDir dir;
     const ResultsFolder folder(dir.path(), dir.filePath(QStringLiteral("local")));
-    EXPECT_EQ(folder.unwritableReason(), std::nullopt);
+    EXPECT_TRUE(folder.probeWrite().has_value());
     const AttemptRecord record = fixtures::makeRecord(QStringLiteral("Иван"));
     const ResultsFolder::Saved first = folder.save(record);
     const ResultsFolder::Saved second = folder.save(record);
@@ -35,8 +35,8 @@ TEST(ResultsFolder, ARecordGoesInWholeUnderANameOfItsOwn) {
     EXPECT_NE(first.path, second.path);
     EXPECT_EQ(recordFiles(dir.path()).size(), 2);
     const RecordReading reading = readRecord(bytesOf(first.path));
-    ASSERT_TRUE(reading.record) << reading.problem.toStdString();
-    EXPECT_EQ(*reading.record, record);
+    ASSERT_TRUE(reading.has_value()) << reading.error().text().toStdString();
+    EXPECT_EQ(*reading, record);
     EXPECT_TRUE(QFileInfo(first.path).fileName().startsWith(QStringLiteral("20250314-093000-")));
     // The probe leaves nothing behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -83,14 +83,15 @@ TEST(ResultsFolder, AFolderThatCannotBeWrittenKeepsTheRecordHereUntilItCan) {
         const QString path = dir.filePath(QStringLiteral("клас"));
         const ResultsFolder folder(path, dir.filePath(QStringLiteral("local")));
         c.breakIt(path);
-        const std::optional<QString> reason = folder.unwritableReason();
+        const Outcome<void, QString> probed = folder.probeWrite();
         if (c.breaksLater) {
-            EXPECT_EQ(reason, std::nullopt);
+            EXPECT_TRUE(probed.has_value());
             QDir(path).removeRecursively();
         } else {
-            ASSERT_TRUE(reason);
-            EXPECT_TRUE(reason->contains(QString::fromUtf8(c.toldBefore))) << reason->toStdString();
-            const QString told = unwritableMessage(path, *reason);
+            ASSERT_FALSE(probed.has_value());
+            const QString& reason = probed.error();
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.toldBefore))) << reason.toStdString();
+            const QString told = unwritableMessage(path, reason);
             EXPECT_TRUE(told.contains(path));
             EXPECT_TRUE(told.contains(QStringLiteral("на този компютър")));
         }
@@ -129,7 +130,7 @@ TEST(ResultsFolder, ARecordThatADiskCutsWaitsWholeHereAndThePupilIsTold) {
         ASSERT_TRUE(QDir().mkpath(path));
         const fixtures::FailingWrites full(path, stage);
         const ResultsFolder folder(path, dir.filePath(QStringLiteral("local")), full);
-        EXPECT_EQ(folder.unwritableReason(), std::nullopt);
+        EXPECT_TRUE(folder.probeWrite().has_value());
 
         const AttemptRecord record = fixtures::makeRecord(QStringLiteral("Мария"));
         const ResultsFolder::Saved saved = folder.save(record);
@@ -144,8 +145,8 @@ TEST(ResultsFolder, ARecordThatADiskCutsWaitsWholeHereAndThePupilIsTold) {
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                 .isEmpty());
         const RecordReading kept = readRecord(bytesOf(saved.path));
-        ASSERT_TRUE(kept.record) << kept.problem.toStdString();
-        EXPECT_EQ(*kept.record, record);
+        ASSERT_TRUE(kept.has_value()) << kept.error().text().toStdString();
+        EXPECT_EQ(*kept, record);
 
         // With room again it is delivered as it was.
         const ResultsFolder mended(path, dir.filePath(QStringLiteral("local")));

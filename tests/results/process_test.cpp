@@ -47,7 +47,7 @@ TEST(SharedFolder, ThirtyWritersAtOnceLeaveThirtyRecordsAndAReportOfAll) {
     const QStringList names = recordFiles(folder);
     ASSERT_EQ(names.size(), writers);
     for (const QString& name : names)
-        EXPECT_TRUE(readRecord(bytesOf(folder + u'/' + name)).record) << name.toStdString();
+        EXPECT_TRUE(readRecord(bytesOf(folder + u'/' + name)).has_value()) << name.toStdString();
     const QString html = QString::fromUtf8(bytesOf(folder + QStringLiteral("/report.html")));
     for (int i = 1; i <= writers; ++i) {
         const QString cell = QStringLiteral("<td>Ученик %1</td>").arg(i, 2, 10, QLatin1Char('0'));
@@ -84,15 +84,16 @@ TEST(SharedFolder, AWriterKilledAtAnyMomentLeavesNoRecordOrAWholeOne) {
     EXPECT_GT(names.size(), 0);
     for (const QString& name : names) {
         const RecordReading reading = readRecord(bytesOf(folder + u'/' + name));
-        EXPECT_TRUE(reading.record) << name.toStdString() << ": " << reading.problem.toStdString();
+        EXPECT_TRUE(reading.has_value())
+            << name.toStdString() << ": " << reading.error().text().toStdString();
     }
     for (const char* name : {"report.html", "results.csv", "answers.csv"})
         EXPECT_TRUE(QFile::exists(folder + u'/' + QLatin1String(name))) << name;
     EXPECT_TRUE(bytesOf(folder + QStringLiteral("/report.html")).endsWith("</html>\n"));
     // A report made now lists every record there is, and no torn one.
     const ReportWritten written = writeReport(folder);
-    EXPECT_EQ(written.records, names.size());
-    EXPECT_EQ(written.unreadable, 0);
+    EXPECT_EQ(written->records, names.size());
+    EXPECT_EQ(written->unreadable, 0);
     EXPECT_EQ(kills, 16);
 }
 

@@ -22,9 +22,8 @@ TEST(RecordJson, AWrittenRecordReadsBackTheSame) {
          {fixtures::makeRecord(QStringLiteral("Иван Иванов")), unfinished}) {
         const QByteArray json = recordJson(record);
         const RecordReading reading = readRecord(json);
-        ASSERT_TRUE(reading.record) << reading.problem.toStdString();
-        EXPECT_EQ(*reading.record, record);
-        EXPECT_TRUE(reading.problem.isEmpty());
+        ASSERT_TRUE(reading.has_value()) << reading.error().text().toStdString();
+        EXPECT_EQ(*reading, record);
     }
     const QJsonObject root =
         QJsonDocument::fromJson(recordJson(fixtures::makeRecord(QStringLiteral("Иван")))).object();
@@ -85,9 +84,9 @@ TEST(RecordJson, WhatIsNotARecordIsRefusedWithWhatIsWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RecordReading reading = readRecord(c.bytes);
-        EXPECT_FALSE(reading.record);
-        EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(c.says)))
-            << reading.problem.toStdString();
+        ASSERT_FALSE(reading.has_value());
+        EXPECT_TRUE(reading.error().text().contains(QString::fromUtf8(c.says)))
+            << reading.error().text().toStdString();
     }
 }
 
@@ -143,13 +142,13 @@ TEST(RecordJson, ARecordPastALimitIsRefusedWithTheFieldAndTheLimit) {
         c.change(record);
         const RecordReading reading = readRecord(recordJson(record));
         if (!c.says) {
-            ASSERT_TRUE(reading.record) << reading.problem.toStdString();
-            EXPECT_EQ(*reading.record, record);
+            ASSERT_TRUE(reading.has_value()) << reading.error().text().toStdString();
+            EXPECT_EQ(*reading, record);
             continue;
         }
-        EXPECT_FALSE(reading.record);
-        EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(c.says)))
-            << reading.problem.toStdString();
+        ASSERT_FALSE(reading.has_value());
+        EXPECT_TRUE(reading.error().text().contains(QString::fromUtf8(c.says)))
+            << reading.error().text().toStdString();
     }
 }
 
@@ -205,12 +204,12 @@ TEST(RecordJson, ARecordWhoseNumbersAndAnswersDisagreeIsRefused) {
         c.change(record);
         const RecordReading reading = readRecord(recordJson(record));
         if (!c.says) {
-            EXPECT_TRUE(reading.record) << reading.problem.toStdString();
+            EXPECT_TRUE(reading.has_value()) << reading.error().text().toStdString();
             continue;
         }
-        EXPECT_FALSE(reading.record);
-        EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(c.says)))
-            << reading.problem.toStdString();
+        ASSERT_FALSE(reading.has_value());
+        EXPECT_TRUE(reading.error().text().contains(QString::fromUtf8(c.says)))
+            << reading.error().text().toStdString();
     }
 }
 
@@ -234,20 +233,20 @@ TEST(RecordJson, AnAttemptIdIsKeptAndARecordWithoutOneGetsOneFromItsContent) {
     AttemptRecord other = old;
     other.pupil = QStringLiteral("Мария");
     const RecordReading another = readRecord(recordJson(other));
-    ASSERT_TRUE(first.record && again.record && another.record);
-    EXPECT_FALSE(first.record->attempt.isNull());
-    EXPECT_NE(first.record->attempt, record.attempt);
-    EXPECT_EQ(first.record->attempt, again.record->attempt);
-    EXPECT_NE(first.record->attempt, another.record->attempt);
+    ASSERT_TRUE(first && again && another);
+    EXPECT_FALSE(first->attempt.isNull());
+    EXPECT_NE(first->attempt, record.attempt);
+    EXPECT_EQ(first->attempt, again->attempt);
+    EXPECT_NE(first->attempt, another->attempt);
 
     for (const QJsonValue& bad : {QJsonValue(QStringLiteral("x")), QJsonValue(7),
                                   QJsonValue(QUuid().toString(QUuid::WithoutBraces)),
                                   QJsonValue(record.attempt.toString())}) {
         SCOPED_TRACE(bad.toVariant().toString().toStdString());
         const RecordReading reading = readRecord(edited("attempt", bad));
-        EXPECT_FALSE(reading.record);
-        EXPECT_TRUE(reading.problem.contains(QStringLiteral("„attempt“ трябва да е UUID")))
-            << reading.problem.toStdString();
+        ASSERT_FALSE(reading.has_value());
+        EXPECT_TRUE(reading.error().text().contains(QStringLiteral("„attempt“ трябва да е UUID")))
+            << reading.error().text().toStdString();
     }
 }
 

@@ -87,8 +87,8 @@ TEST(AttemptRecorder, AtEvaluationHandsOverTheAttemptAsTheWindowShowsIt) {
     EXPECT_EQ(right, r.rightCount);
     // What the recorder hands over is a record the report takes in.
     const RecordReading reading = readRecord(recordJson(r));
-    ASSERT_TRUE(reading.record) << reading.problem.toStdString();
-    EXPECT_EQ(*reading.record, r);
+    ASSERT_TRUE(reading.has_value()) << reading.error().text().toStdString();
+    EXPECT_EQ(*reading, r);
 
     // Leaving afterwards adds nothing.
     z.exitProgram();
@@ -105,7 +105,7 @@ TEST(AttemptRecorder, LeavingWithAnswersAndNoEvaluationIsAnUnfinishedAttempt) {
     EXPECT_TRUE(r.result.isEmpty());
     EXPECT_EQ(r.answers.size(), 1);
     EXPECT_EQ(run.test.end.calls, 1);
-    EXPECT_TRUE(readRecord(recordJson(r)).record);
+    EXPECT_TRUE(readRecord(recordJson(r)).has_value());
 
     RecordedRun untouched;
     untouched.model().exitProgram();
@@ -133,7 +133,7 @@ TEST(AttemptRecorder, ALongTitleIsKeptCutToWhatARecordHolds) {
     run.pair(0, 0);
     const AttemptRecord record = run.recorder.record(false);
     EXPECT_EQ(record.testTitle, data.layout[0].left(maxTitle + 1));
-    EXPECT_TRUE(readRecord(recordJson(record)).record);
+    EXPECT_TRUE(readRecord(recordJson(record)).has_value());
 }
 
 TEST(AttemptRecorder, TheHashTellsApartTestsOfOneTitle) {

@@ -2,6 +2,7 @@
 #include "fixtures/records.h"
 #include "report/classreport.h"
 #include "report/reportfolder.h"
+#include "report/reportsummary.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
 
@@ -44,6 +45,53 @@ QList<RecordFile> classOf() {
     files.append({QStringLiteral("d.json"), other, {}});
     files.append({QStringLiteral("broken.json"), std::nullopt, QStringLiteral("не е цял JSON")});
     return files;
+}
+
+// What the page and its charts show, counted once: finished attempts only,
+// the tests and pupils in order, the hardest pairs first, and of wrong
+// partners chosen equally often the first in text order.
+TEST(ReportSummary, CountsTheFinishedAttemptsOfEachTestOnce) {
+    AttemptRecord tied = fixtures::makeRecord(QStringLiteral("Борис"), 4, 1);
+    tied.answers[1].chosen = QStringLiteral("значение 1"); // the other chose "значение 3"
+    AttemptRecord otherTest = fixtures::makeRecord(QStringLiteral("Иван"), 2, 2);
+    otherTest.testTitle = QStringLiteral("алгебра");
+    const QList<RecordFile> files = {
+        {QStringLiteral("a.json"), fixtures::makeRecord(QStringLiteral("Иван"), 4, 4), {}},
+        {QStringLiteral("b.json"), fixtures::makeRecord(QStringLiteral("мария"), 4, 1), {}},
+        {QStringLiteral("c.json"), tied, {}},
+        {QStringLiteral("d.json"),
+         fixtures::leftUnfinished(fixtures::makeRecord(QStringLiteral("Ася"), 4, 0)),
+         {}},
+        {QStringLiteral("e.json"), otherTest, {}},
+        {QStringLiteral("f.json"), std::nullopt, QStringLiteral("не е цял JSON")},
+        {QStringLiteral("g.json"), std::nullopt, QStringLiteral("копие"),
+         RecordFile::Omission::Copy},
+    };
+    const ReportSummary summary = summarize(files);
+    EXPECT_EQ(summary.records, 5);
+    EXPECT_EQ(summary.omittedAs(RecordFile::Omission::Unreadable), 1);
+    EXPECT_EQ(summary.omittedAs(RecordFile::Omission::Copy), 1);
+    ASSERT_EQ(summary.tests.size(), 2);
+    EXPECT_EQ(summary.tests[0].title, QStringLiteral("алгебра"));
+
+    const TestSummary& test = summary.tests[1];
+    QStringList pupils;
+    for (const AttemptRecord* attempt : test.attempts)
+        pupils << attempt->pupil;
+    EXPECT_EQ(pupils.join(u','), QStringLiteral("Ася,Борис,Иван,мария"));
+    EXPECT_EQ(test.finished, 3);
+    EXPECT_DOUBLE_EQ(test.averagePercent, 50.0);
+    EXPECT_EQ(test.bands, (std::array<int, 10>{0, 0, 2, 0, 0, 0, 0, 0, 0, 1}));
+    QStringList pairs;
+    for (const PairSummary& pair : test.pairs)
+        pairs << QStringLiteral("%1 %2 %3 %4")
+                     .arg(pair.left)
+                     .arg(pair.right)
+                     .arg(pair.mostChosenWrong)
+                     .arg(pair.mostChosenWrongCount);
+    EXPECT_EQ(pairs.join(u'|'), QStringLiteral("sententia 2 1 значение 1 1|sententia 3 1 "
+                                               "значение 4 2|sententia 4 1 значение 1 2|"
+                                               "sententia 1 3  0"));
 }
 
 TEST(ClassReport, ThePageListsEveryPupilPerTestWithItsChartsAndTheUnreadable) {
@@ -215,10 +263,10 @@ TEST(ClassReport, AFolderReportReadsEveryRecordAndIsNeverStoppedByABadOne) {
     put(dir.filePath(QStringLiteral("x.json.Ab12Cd")), "{");
 
     ReportWritten written = writeReport(dir.path());
-    EXPECT_EQ(written.error, std::nullopt);
-    EXPECT_EQ(written.records, 2);
-    EXPECT_EQ(written.unreadable, 2);
-    EXPECT_EQ(written.tests, 1);
+    EXPECT_TRUE(written.has_value());
+    EXPECT_EQ(written->records, 2);
+    EXPECT_EQ(written->unreadable, 2);
+    EXPECT_EQ(written->tests, 1);
     QString html = text(dir.filePath(QStringLiteral("report.html")));
     EXPECT_TRUE(html.contains(QStringLiteral("<td>Иван</td>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<code>zz-garbage.json</code>: не е цял JSON")));
@@ -226,7 +274,7 @@ TEST(ClassReport, AFolderReportReadsEveryRecordAndIsNeverStoppedByABadOne) {
 
     folder.save(fixtures::makeRecord(QStringLiteral("Петър")));
     written = writeReport(dir.path());
-    EXPECT_EQ(written.records, 3);
+    EXPECT_EQ(written->records, 3);
     html = text(dir.filePath(QStringLiteral("report.html")));
     EXPECT_TRUE(html.contains(QStringLiteral("<td>Петър</td>")));
     EXPECT_EQ(text(dir.filePath(QStringLiteral("results.csv"))).count(QStringLiteral("\r\n")), 4);
@@ -236,8 +284,8 @@ TEST(ClassReport, AReportHtmlThatIsNotThisProgramsIsLeftAlone) {
     QTemporaryDir dir;
     put(dir.filePath(QStringLiteral("report.html")), "<html>the school's own page</html>");
     const ReportWritten written = writeReport(dir.path());
-    ASSERT_TRUE(written.error);
-    EXPECT_TRUE(written.error->contains(QStringLiteral("report.html")));
+    ASSERT_FALSE(written.has_value());
+    EXPECT_TRUE(written.error().contains(QStringLiteral("report.html")));
     EXPECT_EQ(text(dir.filePath(QStringLiteral("report.html"))),
               QStringLiteral("<html>the school's own page</html>"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("results.csv"))));
@@ -328,9 +376,9 @@ TEST(HostileFolder, EveryFileThatIsNoRecordIsListedWithWhyAndTheReportIsWritten)
 
     const ReportWritten written = writeReport(folder);
     ::close(socket);
-    ASSERT_EQ(written.error, std::nullopt);
-    EXPECT_EQ(written.records, 2);
-    EXPECT_EQ(written.tests, 1);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->records, 2);
+    EXPECT_EQ(written->tests, 1);
     const QString page = readPage(folder);
     const struct {
         const char* name;

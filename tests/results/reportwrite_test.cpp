@@ -149,16 +149,18 @@ TEST(ReportFolder, WritesNeitherThroughNorOverWhatIsNotItsOwn) {
             struct stat before {};
             ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
 
-            ReportWritten written;
-            finishesWithin(std::chrono::seconds(20), [&] { written = writeReport(folder); });
+            std::optional<ReportWritten> outcome;
+            finishesWithin(std::chrono::seconds(20), [&] { outcome.emplace(writeReport(folder)); });
+            ASSERT_TRUE(outcome);
+            const ReportWritten& written = *outcome;
 
             EXPECT_EQ(bytesOf(outside), "the teacher's own table\n");
             EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral(".new")));
             if (*entry.told) {
-                ASSERT_TRUE(written.error);
-                EXPECT_TRUE(written.error->contains(QLatin1String(file)));
-                EXPECT_TRUE(written.error->contains(QString::fromUtf8(entry.told)))
-                    << written.error->toStdString();
+                ASSERT_FALSE(written.has_value());
+                EXPECT_TRUE(written.error().contains(QLatin1String(file)));
+                EXPECT_TRUE(written.error().contains(QString::fromUtf8(entry.told)))
+                    << written.error().toStdString();
                 struct stat after {};
                 ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
                 EXPECT_EQ(after.st_ino, before.st_ino);
@@ -166,8 +168,8 @@ TEST(ReportFolder, WritesNeitherThroughNorOverWhatIsNotItsOwn) {
                 // Nothing of the report is written, nothing left half-done.
                 EXPECT_EQ(everything(folder).size(), 2);
             } else {
-                EXPECT_EQ(written.error, std::nullopt) << written.error->toStdString();
-                EXPECT_EQ(written.records, 1);
+                EXPECT_TRUE(written.has_value()) << written.error().toStdString();
+                EXPECT_EQ(written->records, 1);
                 EXPECT_TRUE(bytesOf(path).size() > 100);
                 EXPECT_EQ(everything(folder).size(), 4);
             }
@@ -191,21 +193,21 @@ TEST(ReportFolder, AReportThatCannotBeWrittenWholeLeavesTheLastOneAsItWas) {
         const ResultsFolder results(dir.path(), dir.filePath(QStringLiteral("local")));
         for (const char* pupil : {"Иван", "Мария"})
             results.save(fixtures::makeRecord(QString::fromUtf8(pupil), 3, 2));
-        ASSERT_EQ(writeReport(dir.path()).error, std::nullopt);
+        ASSERT_TRUE(writeReport(dir.path()).has_value());
         const std::map<QString, QByteArray> last = reportIn(dir.path());
         results.save(fixtures::makeRecord(QStringLiteral("Петър"), 3, 1));
         const QStringList before = everything(dir.path());
 
         const fixtures::FailingWrites full(dir.path(), c.stage, c.room);
         const ReportWritten written = writeReport(dir.path(), full);
-        ASSERT_TRUE(written.error);
-        EXPECT_TRUE(written.error->contains(QStringLiteral("няма свободно място на диска")))
-            << written.error->toStdString();
+        ASSERT_FALSE(written.has_value());
+        EXPECT_TRUE(written.error().contains(QStringLiteral("няма свободно място на диска")))
+            << written.error().toStdString();
         EXPECT_TRUE(reportIn(dir.path()) == last);
         EXPECT_EQ(everything(dir.path()), before);
 
         // The next report, with room again, takes the new record in.
-        EXPECT_EQ(writeReport(dir.path()).records, 3);
+        EXPECT_EQ(writeReport(dir.path())->records, 3);
     }
 }
 
@@ -234,7 +236,8 @@ TEST(ReportFolder, AFolderSwappedForALinkMidwayCannotSendTheReportElsewhere) {
         ASSERT_TRUE(QDir().rename(folder, moved));
         ASSERT_TRUE(QFile::link(elsewhere, folder));
     };
-    writeReport(folder, calls);
+    // Where it writes is the point here, not what it says.
+    static_cast<void>(writeReport(folder, calls));
     EXPECT_TRUE(everything(elsewhere).isEmpty()) << everything(elsewhere).join(u' ').toStdString();
     for (const char* name : reportFiles)
         EXPECT_TRUE(QFileInfo::exists(moved + u'/' + QLatin1String(name))) << name;
@@ -277,8 +280,8 @@ TEST(ReportRewriter, RequestsDuringARewriteMakeOneMoreThatListsEveryRecord) {
     std::atomic<int> rewrites = 0;
     std::atomic<int> listed = 0;
     ReportRewriter rewriter(dir.path(), held, [&](const ReportWritten& written) {
-        EXPECT_EQ(written.error, std::nullopt);
-        listed = written.records;
+        EXPECT_TRUE(written.has_value());
+        listed = written->records;
         ++rewrites;
     });
     finishesWithin(std::chrono::seconds(60), [&] {
@@ -334,9 +337,9 @@ TEST(FullDisk, TheRecordWaitsWholeHereAndTheLastReportStays) {
     for (const char* pupil : {"Иван", "Мария"})
         ASSERT_EQ(results.save(fixtures::makeRecord(QString::fromUtf8(pupil), 3, 2)).where,
                   ResultsFolder::Saved::Where::Folder);
-    ASSERT_EQ(writeReport(folder).error, std::nullopt);
+    ASSERT_TRUE(writeReport(folder).has_value());
     const std::map<QString, QByteArray> last = reportIn(folder);
-    EXPECT_EQ(results.unwritableReason(), std::nullopt);
+    EXPECT_TRUE(results.probeWrite().has_value());
 
     // Filled up, then one page given back: a record longer than that is cut
     // by the disk midway.
@@ -357,20 +360,20 @@ TEST(FullDisk, TheRecordWaitsWholeHereAndTheLastReportStays) {
         << saved.reason.toStdString();
     EXPECT_TRUE(savedMessage(saved, folder).contains(saved.path));
     const RecordReading kept = readRecord(bytesOf(saved.path));
-    ASSERT_TRUE(kept.record) << kept.problem.toStdString();
-    EXPECT_EQ(*kept.record, record);
+    ASSERT_TRUE(kept.has_value()) << kept.error().text().toStdString();
+    EXPECT_EQ(*kept, record);
 
     // No cut record, no temporary left.
     const QStringList names = recordFiles(folder);
     EXPECT_EQ(names.size(), 2);
     for (const QString& name : names)
-        EXPECT_TRUE(readRecord(bytesOf(folder + u'/' + name)).record) << name.toStdString();
+        EXPECT_TRUE(readRecord(bytesOf(folder + u'/' + name)).has_value()) << name.toStdString();
     EXPECT_EQ(everything(folder).size(), 2 + 3);
 
     // A report of a folder grown since cannot be written whole: the last one stays.
     results.save(fixtures::makeRecord(QStringLiteral("Ана"), 3, 3)); // small enough to fit
     const ReportWritten written = writeReport(folder);
-    ASSERT_TRUE(written.error);
+    ASSERT_FALSE(written.has_value());
     EXPECT_TRUE(reportIn(folder) == last);
     EXPECT_EQ(everything(folder).size(), recordFiles(folder).size() + 3);
 }

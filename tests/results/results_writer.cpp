@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
             QThread::usleep(200);
         const ResultsFolder::Saved saved = results.save(fixtures::makeRecord(args[3]));
         if (saved.where != ResultsFolder::Saved::Where::Folder) return 1;
-        return writeReport(folder).error ? 1 : 0;
+        return writeReport(folder) ? 0 : 1;
     }
     if (args[1] == QLatin1String("keep") && args.size() >= 5) {
         const ResultsFolder kept(folder, args[4]);
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         const ResultsFolder::Saved saved = kept.save(record);
         std::printf("%s\n", qUtf8Printable(savedMessage(saved, folder)));
         const ReportWritten written = writeReport(folder);
-        std::printf("report: %s\n", written.error ? qUtf8Printable(*written.error) : "written");
+        std::printf("report: %s\n", written ? "written" : qUtf8Printable(written.error()));
         return saved.where == ResultsFolder::Saved::Where::Nowhere ? 1 : 0;
     }
     if (args[1] == QLatin1String("loop")) {
@@ -59,7 +59,9 @@ int main(int argc, char* argv[]) {
                                               500 + n % 100));
             std::printf("record\n");
             std::fflush(stdout);
-            writeReport(folder);
+            // The test that kills this loop judges the folder, not what a
+            // write said.
+            static_cast<void>(writeReport(folder));
             std::printf("report\n");
             std::fflush(stdout);
         }

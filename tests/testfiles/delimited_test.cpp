@@ -24,8 +24,8 @@ TEST(DelimitedText, ReadsATabSeparatedListWithHeaderQuotesAndCrLf) {
         "semper idem\t\r\n"
         "  in corpore  \tв пълен състав\t\"ред 1\nред 2\"\r\n";
     const ReadResult result = readList(text, "list.txt");
-    ASSERT_TRUE(result.problems.isEmpty()) << result.problems.first().what.toStdString();
-    const TestFile& test = *result.test;
+    ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+    const TestFile& test = result->test;
     EXPECT_EQ(test.format, QStringLiteral("текст, разделен с табулации"));
     EXPECT_TRUE(test.title.isEmpty());
     ASSERT_EQ(test.pairs.size(), 3);
@@ -98,17 +98,17 @@ TEST(DelimitedText, TellsTheSeparatorFromTheContent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult result = readList(c.text);
-        ASSERT_TRUE(result.test) << result.problems.first().what.toStdString();
-        EXPECT_EQ(result.test->format, QString::fromUtf8(c.format));
+        ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+        EXPECT_EQ(result->test.format, QString::fromUtf8(c.format));
         QStringList lefts;
         QStringList rights;
-        for (const TestPair& pair : result.test->pairs) {
+        for (const TestPair& pair : result->test.pairs) {
             lefts += pair.left.text;
             rights += pair.right.text;
         }
-        for (const Phrase& phrase : result.test->unpairedLeft)
+        for (const Phrase& phrase : result->test.unpairedLeft)
             lefts += phrase.text;
-        for (const Phrase& phrase : result.test->unpairedRight)
+        for (const Phrase& phrase : result->test.unpairedRight)
             rights += phrase.text;
         EXPECT_EQ(lefts, c.lefts);
         EXPECT_EQ(rights, c.rights);
@@ -144,9 +144,10 @@ TEST(DelimitedText, TellsEveryProblemWithItsPlace) {
 
 TEST(DelimitedText, RowProblemsComeWithTheCommonChecks) {
     const ReadResult result = readList("a,b,c,d\na,e\n");
-    ASSERT_EQ(result.problems.size(), 2);
-    EXPECT_TRUE(result.problems[0].what.contains(QStringLiteral("повече от три колони")));
-    EXPECT_TRUE(result.problems[1].what.contains(QStringLiteral("два пъти")));
+    ASSERT_FALSE(result.has_value());
+    ASSERT_EQ(result.error().size(), 2);
+    EXPECT_TRUE(result.error()[0].what.contains(QStringLiteral("повече от три колони")));
+    EXPECT_TRUE(result.error()[1].what.contains(QStringLiteral("два пъти")));
 }
 
 TEST(DelimitedText, IsRecognisedOnlyWhenFieldCountsAreSteady) {
@@ -174,14 +175,14 @@ TEST(DelimitedText, TheWholeFileDecidesTheSeparator) {
     for (int i = 0; i < 20; ++i)
         misleading += QByteArray::number(i) + "а,б" + QByteArray::number(i) + ",,\n";
     const ReadResult comma = readWith(misleading, "");
-    ASSERT_TRUE(comma.test) << problemsOf(comma).toStdString();
-    EXPECT_EQ(comma.test->format, QStringLiteral("текст, разделен със запетаи (CSV)"));
-    EXPECT_EQ(comma.test->pairs.size(), 21);
+    ASSERT_TRUE(comma.has_value()) << problemsOf(comma).toStdString();
+    EXPECT_EQ(comma->test.format, QStringLiteral("текст, разделен със запетаи (CSV)"));
+    EXPECT_EQ(comma->test.pairs.size(), 21);
 
     const QByteArray tie = "a,b;c\nd,e;f\n";
     const ReadResult undecided = readWith(tie, "");
     expectFirstProblem(undecided, QStringLiteral("comma и semicolon"), {});
-    EXPECT_TRUE(undecided.problems.first().fix.contains(QStringLiteral("--separator")));
+    EXPECT_TRUE(undecided.error().first().fix.contains(QStringLiteral("--separator")));
     EXPECT_EQ(pairsOf(readWith(tie, "semicolon")), QStringLiteral("a,b=c | d,e=f"));
     EXPECT_EQ(pairsOf(readWith(tie, ",")), QStringLiteral("a=b;c | d=e;f"));
     expectFirstProblem(readWith(tie, "pipe"), QStringLiteral("--separator „pipe“"), {});
@@ -207,9 +208,9 @@ TEST(DelimitedText, ColumnsAreChosenFromWhatTheyHold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult result = readWith(c.text, "");
-        ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
+        ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
         EXPECT_EQ(pairsOf(result), QString::fromUtf8(c.pairs));
-        EXPECT_EQ(result.notes.first(), QString::fromUtf8(c.columns));
+        EXPECT_EQ(result->notes.first(), QString::fromUtf8(c.columns));
     }
 }
 
@@ -236,13 +237,13 @@ TEST(TextEncoding, EncodingsSpreadsheetsWriteAreToldAndNamed) {
         {"koi8-r", encoded(bulgarian, "KOI8-R")},
     };
     const ReadResult expected = readWith(bulgarian.toUtf8(), "");
-    ASSERT_TRUE(expected.test);
+    ASSERT_TRUE(expected.has_value());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoding);
         const ReadResult result = readWith(c.bytes, "");
-        ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
+        ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
         EXPECT_EQ(pairsOf(result), pairsOf(expected));
-        EXPECT_EQ(result.notes.last(),
+        EXPECT_EQ(result->notes.last(),
                   QStringLiteral("кодиране %1").arg(QString::fromUtf8(c.encoding)));
     }
 }
@@ -252,20 +253,20 @@ TEST(TextEncoding, WesternTextIsToldAndAnUnsureGuessRefusedWithTheLikelyEncoding
         "Mot;Définition\ncafé;boisson chaude\nélève;enfant à l'école\ngarçon;jeune homme\n"
         "Übung;Aufgabe für Schüler\n");
     const ReadResult windows = readWith(encoded(western, "windows-1252"), "");
-    ASSERT_TRUE(windows.test) << problemsOf(windows).toStdString();
-    EXPECT_EQ(windows.test->pairs[1].left.text, QStringLiteral("café"));
-    EXPECT_EQ(windows.notes.last(), QStringLiteral("кодиране windows-1252"));
+    ASSERT_TRUE(windows.has_value()) << problemsOf(windows).toStdString();
+    EXPECT_EQ(windows->test.pairs[1].left.text, QStringLiteral("café"));
+    EXPECT_EQ(windows->notes.last(), QStringLiteral("кодиране windows-1252"));
 
     const QByteArray dos = encoded(western, "IBM850");
     const ReadResult unsure = readWith(dos, "");
     expectFirstProblem(unsure, QStringLiteral("Вероятно е IBM850"), {1, 6, {}});
-    EXPECT_TRUE(unsure.problems.first().fix.contains(QStringLiteral("--encoding IBM850")));
-    EXPECT_TRUE(unsure.problems.first().fix.contains(QStringLiteral("CSV UTF-8")));
+    EXPECT_TRUE(unsure.error().first().fix.contains(QStringLiteral("--encoding IBM850")));
+    EXPECT_TRUE(unsure.error().first().fix.contains(QStringLiteral("CSV UTF-8")));
 
     const ReadResult chosen = readWith(dos, "", "IBM850");
-    ASSERT_TRUE(chosen.test) << problemsOf(chosen).toStdString();
-    EXPECT_EQ(chosen.test->pairs[1].left.text, QStringLiteral("café"));
-    EXPECT_EQ(chosen.notes.last(), QStringLiteral("кодиране IBM850"));
+    ASSERT_TRUE(chosen.has_value()) << problemsOf(chosen).toStdString();
+    EXPECT_EQ(chosen->test.pairs[1].left.text, QStringLiteral("café"));
+    EXPECT_EQ(chosen->notes.last(), QStringLiteral("кодиране IBM850"));
 
     expectFirstProblem(readWith(dos, "", "klingon"), QStringLiteral("„klingon“ не е познато"), {});
     expectFirstProblem(readWith(dos, "", "UTF-8"), QStringLiteral("UTF-8"), {1, 6, {}});

@@ -8,9 +8,9 @@
 // `what` (or contains it), at `place`, with a fix.
 inline void expectFirstProblem(const ReadResult& result, const QString& what,
                                const SourcePlace& place) {
-    EXPECT_FALSE(result.test);
-    ASSERT_FALSE(result.problems.isEmpty());
-    const Problem& problem = result.problems.first();
+    ASSERT_FALSE(result.has_value());
+    ASSERT_FALSE(result.error().isEmpty());
+    const Problem& problem = result.error().first();
     EXPECT_TRUE(problem.what.contains(what)) << problem.what.toStdString();
     EXPECT_FALSE(problem.fix.isEmpty());
     EXPECT_EQ(problem.place, place);

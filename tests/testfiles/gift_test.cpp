@@ -59,34 +59,34 @@ TEST(Gift, ReadsTheChosenMatchingQuestion) {
 
 TEST(Gift, TitleInstructionsExplanationsAndPlaces) {
     ReadResult result = read(geography);
-    ASSERT_TRUE(result.test);
-    EXPECT_EQ(result.test->format, u"GIFT"_qs);
-    EXPECT_EQ(result.test->title, u"Столици"_qs);
-    EXPECT_EQ(result.test->instructions, u"Свържете държавата със столицата.\n"_qs);
-    const auto& pairs = result.test->pairs;
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->test.format, u"GIFT"_qs);
+    EXPECT_EQ(result->test.title, u"Столици"_qs);
+    EXPECT_EQ(result->test.instructions, u"Свържете държавата със столицата.\n"_qs);
+    const auto& pairs = result->test.pairs;
     EXPECT_EQ(pairs[0].left.place, (SourcePlace{5, 4, {}}));
     EXPECT_EQ(pairs[0].right.place, (SourcePlace{5, 16, {}}));
     EXPECT_EQ(pairs[1].explanation, QStringList{u"От 1834 г."_qs});
     EXPECT_TRUE(pairs[0].explanation.isEmpty());
-    EXPECT_EQ(result.test->unpairedRight[0].place, (SourcePlace{9, 8, {}}));
+    EXPECT_EQ(result->test.unpairedRight[0].place, (SourcePlace{9, 8, {}}));
 
     result = read(geography, "2");
-    ASSERT_TRUE(result.test);
-    EXPECT_EQ(result.test->title, u"Реки: градове"_qs);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->test.title, u"Реки: градове"_qs);
     // Without a format marker line breaks count, as Moodle's own format does.
-    EXPECT_EQ(result.test->instructions, u"Свържи реката\nс града.\n"_qs);
-    EXPECT_EQ(result.test->pairs[2].left.place, (SourcePlace{18, 2, {}}));
-    EXPECT_TRUE(result.test->pairs[2].explanation.isEmpty());
+    EXPECT_EQ(result->test.instructions, u"Свържи реката\nс града.\n"_qs);
+    EXPECT_EQ(result->test.pairs[2].left.place, (SourcePlace{18, 2, {}}));
+    EXPECT_TRUE(result->test.pairs[2].explanation.isEmpty());
 }
 
 TEST(Gift, UntitledQuestionWithTextAfterTheAnswersAndWindowsLineEnds) {
     const ReadResult result =
         read("\xEF\xBB\xBFСвържи {\r\n=a -> 1\r\n=b -> 2\r\n} по двойки.\r\n");
-    ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
-    EXPECT_EQ(result.test->title, QString());
-    EXPECT_EQ(result.test->instructions, u"Свържи по двойки.\n"_qs);
+    ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+    EXPECT_EQ(result->test.title, QString());
+    EXPECT_EQ(result->test.instructions, u"Свържи по двойки.\n"_qs);
     EXPECT_EQ(pairsOf(result), u"a=1 | b=2"_qs);
-    EXPECT_EQ(result.test->pairs[1].right.place, (SourcePlace{3, 7, {}}));
+    EXPECT_EQ(result->test.pairs[1].right.place, (SourcePlace{3, 7, {}}));
 }
 
 TEST(Gift, ProblemsSayWhereAndWhat) {
@@ -148,9 +148,9 @@ TEST(Gift, OneLongLineOfPairsReadsInLinearTime) {
     const ReadResult result = readGift(text, {});
     // Seconds even in a sanitizer build; the quadratic way took minutes.
     EXPECT_LT(timer.elapsed(), 30000);
-    ASSERT_TRUE(result.test);
-    ASSERT_EQ(result.test->pairs.size(), 50000);
-    EXPECT_EQ(result.test->pairs.last().right.place.column, QString::fromUtf8(text).size() - 7);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->test.pairs.size(), 50000);
+    EXPECT_EQ(result->test.pairs.last().right.place.column, QString::fromUtf8(text).size() - 7);
 }
 
 TEST(Gift, RecognisesGiftByNameOrContent) {

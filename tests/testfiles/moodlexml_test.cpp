@@ -64,8 +64,8 @@ TEST(MoodleXml, ReadsTheChosenMatchingQuestion) {
 
 TEST(MoodleXml, TitleInstructionsAndPlaces) {
     const ReadResult result = read(quiz(capitals));
-    ASSERT_TRUE(result.test);
-    const TestFile& test = *result.test;
+    ASSERT_TRUE(result.has_value());
+    const TestFile& test = result->test;
     EXPECT_EQ(test.format, u"Moodle XML"_qs);
     EXPECT_EQ(test.title, u"Столици"_qs);
     EXPECT_EQ(test.instructions, u"Свържете държавата\nсъс столицата ѝ.\n"_qs);
@@ -99,8 +99,8 @@ TEST(MoodleXml, EmbeddedPictureBelongsToItsPair) {
 </question>)")
                  .constData());
     const ReadResult result = read(bytes);
-    ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
-    const auto& pairs = result.test->pairs;
+    ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+    const auto& pairs = result->test.pairs;
     ASSERT_EQ(pairs.size(), 3);
     ASSERT_TRUE(pairs[0].picture);
     EXPECT_EQ(pairs[0].left.text, u"Връх"_qs);
@@ -202,10 +202,11 @@ TEST(MoodleXml, DocumentTypeIsRefusedBeforeAnyEntityIsExpanded) {
         timer.start();
         const ReadResult result = read(bytes);
         EXPECT_LT(timer.elapsed(), 1000);
-        ASSERT_EQ(result.problems.size(), 1);
-        EXPECT_FALSE(result.test);
-        EXPECT_EQ(result.problems[0].place, (SourcePlace{2, 1, {}}));
-        EXPECT_TRUE(result.problems[0].what.contains(u"<!DOCTYPE"_qs));
+        ASSERT_FALSE(result.has_value());
+        ASSERT_EQ(result.error().size(), 1);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error()[0].place, (SourcePlace{2, 1, {}}));
+        EXPECT_TRUE(result.error()[0].what.contains(u"<!DOCTYPE"_qs));
     }
 }
 

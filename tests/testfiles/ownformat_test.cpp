@@ -1,5 +1,6 @@
 #include "expectproblem.h"
 #include "fixtures/testfilefakes.h"
+#include "readertesting.h"
 #include "testfiles/ownformat.h"
 #include "testfiles/pictures.h"
 #include "testfiles/readtestfile.h"
@@ -54,9 +55,8 @@ left = [
 )";
     const FakeFiles files({{QStringLiteral("снимки/nb.png"), fixtures::pngBytes}});
     const ReadResult result = readOwn(text, files);
-    ASSERT_TRUE(result.problems.isEmpty()) << result.problems.first().what.toStdString();
-    ASSERT_TRUE(result.test);
-    const TestFile& test = *result.test;
+    ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+    const TestFile& test = result->test;
     EXPECT_EQ(test.format, QStringLiteral("Ziven (TOML)"));
     EXPECT_EQ(test.title, QStringLiteral("Пословици \"на латински\""));
     EXPECT_EQ(test.instructions, QStringLiteral("Свържете всяка пословица със значението ѝ. \n"
@@ -89,15 +89,15 @@ TEST(OwnFormat, ColumnsCountCharactersNotBytes) {
         readOwn("ziven_format = 1\n[[pair]]\nleft = \"а\"; right = \"б\"\n[[pair]]\n"
                 "left = 'ж'\nright = 'щ'\n[unpaired]\nright = [\"ъъъ\", \"ююю\"]\n");
     // "left = 'ж'; right" is not TOML: the parse error has its line and column.
-    ASSERT_FALSE(result.test);
-    ASSERT_EQ(result.problems.size(), 1);
-    EXPECT_EQ(result.problems[0].place.line, 3);
-    EXPECT_EQ(result.problems[0].place.column, 11);
+    ASSERT_FALSE(result.has_value());
+    ASSERT_EQ(result.error().size(), 1);
+    EXPECT_EQ(result.error()[0].place.line, 3);
+    EXPECT_EQ(result.error()[0].place.column, 11);
 
     const ReadResult good = readOwn("ziven_format = 1\n[[pair]]\nleft = 'ж'\nright = 'щ'\n"
                                     "[unpaired]\nright = [\"ъъъ\", \"ююю\"]\n");
-    ASSERT_TRUE(good.test);
-    EXPECT_EQ(good.test->unpairedRight[1].place, (SourcePlace{6, 17, {}}));
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(good->test.unpairedRight[1].place, (SourcePlace{6, 17, {}}));
 }
 
 TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
@@ -246,7 +246,7 @@ TEST(OwnFormat, KeysOfManyPartsAndDeepBracketsStopBeforeTheParser) {
         const ReadResult result =
             readTestFile(c.text, {QStringLiteral("test.ziven"), {}}, FakeFiles());
         if (c.what.isEmpty()) {
-            EXPECT_TRUE(result.test);
+            EXPECT_TRUE(result.has_value());
             continue;
         }
         expectFirstProblem(result, c.what, {c.line, c.column, {}});
@@ -258,19 +258,20 @@ TEST(OwnFormat, ReportsAllProblemsTogetherWithTheCommonChecks) {
                                       "titel = 'a'\n"
                                       "[[pair]]\nleft = 'a'\nright = 'b'\npicture = 'x.png'\n"
                                       "[[pair]]\nleft = 'a'\nright = 'c'\n");
-    ASSERT_FALSE(result.test);
-    ASSERT_EQ(result.problems.size(), 3);
-    EXPECT_EQ(result.problems[0].place.line, 2);
-    EXPECT_EQ(result.problems[1].place.line, 6);
+    ASSERT_FALSE(result.has_value());
+    ASSERT_EQ(result.error().size(), 3);
+    EXPECT_EQ(result.error()[0].place.line, 2);
+    EXPECT_EQ(result.error()[1].place.line, 6);
     EXPECT_EQ(
-        result.problems[2].what,
+        result.error()[2].what,
         QStringLiteral("Фразата „a“ е записана два пъти в левия списък: на ред 4 и на ред 8."));
 }
 
 TEST(OwnFormat, ANewerVersionIsTheOnlyProblemTold) {
     const ReadResult result = readOwn("ziven_format = 3\nnew_table = {}\n");
-    ASSERT_EQ(result.problems.size(), 1);
-    EXPECT_TRUE(result.problems[0].fix.contains(QStringLiteral("Обновете програмата")));
+    ASSERT_FALSE(result.has_value());
+    ASSERT_EQ(result.error().size(), 1);
+    EXPECT_TRUE(result.error()[0].fix.contains(QStringLiteral("Обновете програмата")));
 }
 
 TEST(OwnFormat, PicturesAreReadOnceAndKeptPerPair) {
@@ -286,9 +287,9 @@ TEST(OwnFormat, PicturesAreReadOnceAndKeptPerPair) {
         readTestFile("ziven_format = 1\n[[pair]]\nleft='a'\nright='b'\npicture='p.svg'\n"
                      "[[pair]]\nleft='c'\nright='d'\npicture='p.svg'\n",
                      {QStringLiteral("t.ziven"), {}}, files);
-    ASSERT_TRUE(result.test);
+    ASSERT_TRUE(result.has_value());
     EXPECT_EQ(files.reads, 1);
-    EXPECT_EQ(result.test->pairs[1].picture->place.line, 9);
+    EXPECT_EQ(result->test.pairs[1].picture->place.line, 9);
 }
 
 TEST(OwnFormat, PictureFilesHaveASizeEachAndTogether) {
@@ -308,14 +309,15 @@ TEST(OwnFormat, PictureFilesHaveASizeEachAndTogether) {
     }
     const ReadResult result =
         readTestFile(text, {QStringLiteral("t.ziven"), {}}, FakeFiles(std::move(files)));
-    ASSERT_EQ(result.problems.size(), 2);
-    EXPECT_EQ(result.problems[0].what,
+    ASSERT_FALSE(result.has_value());
+    ASSERT_EQ(result.error().size(), 2);
+    EXPECT_EQ(result.error()[0].what,
               QStringLiteral("Файлът на картинката „over.png“ е по-голям от 16 MiB."));
-    EXPECT_EQ(result.problems[0].place, (SourcePlace{5, 11, {}}));
-    EXPECT_EQ(result.problems[1].what,
+    EXPECT_EQ(result.error()[0].place, (SourcePlace{5, 11, {}}));
+    EXPECT_EQ(result.error()[1].what,
               QStringLiteral("С картинката „p17.png“ картините на теста стават повече от 256 "
                              "MiB."));
-    EXPECT_EQ(result.problems[1].place, (SourcePlace{73, 11, {}}));
+    EXPECT_EQ(result.error()[1].place, (SourcePlace{73, 11, {}}));
 }
 
 TEST(OwnFormat, IsToldApartByItsVersionKey) {
@@ -330,9 +332,9 @@ TEST(OwnFormat, WindowsLineEndsMakePlainLineBreaksInTexts) {
         readTestFile("ziven_format = 1\r\ninstructions = \"\"\"\r\nред 1\r\nред 2\r\n\"\"\"\r\n"
                      "[[pair]]\r\nleft = 'a'\r\nright = 'b'\r\n",
                      {}, fixtures::FakeFiles());
-    ASSERT_TRUE(result.test);
-    EXPECT_EQ(result.test->instructions, QStringLiteral("ред 1\nред 2\n"));
-    EXPECT_EQ(result.test->pairs[0].right.place, (SourcePlace{8, 9, {}}));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->test.instructions, QStringLiteral("ред 1\nред 2\n"));
+    EXPECT_EQ(result->test.pairs[0].right.place, (SourcePlace{8, 9, {}}));
 }
 
 } // namespace

@@ -11,21 +11,22 @@
 // "left=right" for every pair, then "+right" for every unpaired right phrase,
 // "left+" for every unpaired left one, separated by " | ".
 inline QString pairsOf(const ReadResult& result) {
-    if (!result.test) return QStringLiteral("(no test)");
+    if (!result) return QStringLiteral("(no test)");
     QStringList parts;
-    for (const TestPair& pair : result.test->pairs)
+    for (const TestPair& pair : result->test.pairs)
         parts << pair.left.text + u'=' + pair.right.text;
-    for (const Phrase& phrase : result.test->unpairedRight)
+    for (const Phrase& phrase : result->test.unpairedRight)
         parts << u'+' + phrase.text;
-    for (const Phrase& phrase : result.test->unpairedLeft)
+    for (const Phrase& phrase : result->test.unpairedLeft)
         parts << phrase.text + u'+';
     return parts.join(QStringLiteral(" | "));
 }
 
-// "line:column what" for every problem, separated by " | ".
+// "line:column what" for every problem, separated by " | "; empty for a test.
 inline QString problemsOf(const ReadResult& result) {
+    if (result) return {};
     QStringList parts;
-    for (const Problem& problem : result.problems)
+    for (const Problem& problem : result.error())
         parts << QStringLiteral("%1:%2 %3")
                      .arg(problem.place.line)
                      .arg(problem.place.column)
@@ -33,10 +34,11 @@ inline QString problemsOf(const ReadResult& result) {
     return parts.join(QStringLiteral(" | "));
 }
 
-// A result is a test or problems, never both, and every problem says how to mend it.
+// A result is a test or at least one problem, and every problem says how to mend it.
 inline bool wellFormed(const ReadResult& result) {
-    if (result.test.has_value() == !result.problems.isEmpty()) return false;
-    for (const Problem& problem : result.problems) {
+    if (result) return true;
+    if (result.error().isEmpty()) return false;
+    for (const Problem& problem : result.error()) {
         if (problem.what.isEmpty() || problem.fix.isEmpty()) return false;
     }
     return true;

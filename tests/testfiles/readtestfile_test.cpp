@@ -29,10 +29,10 @@ TEST(ReadTestFile, RefusesTextThatIsNotUtf8AtTheFirstBadByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult result = readNamed(c.bytes, "list.csv");
-        EXPECT_FALSE(result.test);
-        ASSERT_EQ(result.problems.size(), 1);
-        EXPECT_TRUE(result.problems[0].what.contains(QStringLiteral("UTF-8")));
-        EXPECT_EQ(result.problems[0].place, (SourcePlace{c.line, c.column, {}}));
+        ASSERT_FALSE(result.has_value());
+        ASSERT_EQ(result.error().size(), 1);
+        EXPECT_TRUE(result.error()[0].what.contains(QStringLiteral("UTF-8")));
+        EXPECT_EQ(result.error()[0].place, (SourcePlace{c.line, c.column, {}}));
     }
 }
 
@@ -41,19 +41,20 @@ TEST(ReadTestFile, ReadsUtf16AndNamesOversizedFilesForWhatTheyAre) {
                                                   "a\0\t\0b\0",
                                                   8),
                                        "list.txt");
-    ASSERT_TRUE(utf16.test);
-    EXPECT_TRUE(utf16.notes.contains(QStringLiteral("кодиране UTF-16LE")));
+    ASSERT_TRUE(utf16.has_value());
+    EXPECT_TRUE(utf16->notes.contains(QStringLiteral("кодиране UTF-16LE")));
 
     const ReadResult large = readNamed(QByteArray(64 * 1024 * 1024 + 1, 'a'), "big.csv");
-    ASSERT_EQ(large.problems.size(), 1);
-    EXPECT_TRUE(large.problems[0].what.contains(QStringLiteral("64 MiB")));
+    ASSERT_FALSE(large.has_value());
+    ASSERT_EQ(large.error().size(), 1);
+    EXPECT_TRUE(large.error()[0].what.contains(QStringLiteral("64 MiB")));
 }
 
 TEST(ReadTestFile, DropsAByteOrderMarkBeforeTellingTheFormat) {
     const ReadResult own =
         readNamed("\xEF\xBB\xBFziven_format = 1\n[[pair]]\nleft='a'\nright='b'\n", "");
-    ASSERT_TRUE(own.test);
-    EXPECT_EQ(own.test->pairs[0].left.place, (SourcePlace{3, 6, {}}));
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->test.pairs[0].left.place, (SourcePlace{3, 6, {}}));
 }
 
 TEST(ReadTestFile, TellsTheFormatFromContentThenName) {
@@ -80,21 +81,22 @@ TEST(ReadTestFile, TellsTheFormatFromContentThenName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult result = readNamed(c.bytes, c.fileName);
-        if (result.test) {
-            EXPECT_EQ(result.test->format, c.expected);
+        if (result) {
+            EXPECT_EQ(result->test.format, c.expected);
         } else {
-            ASSERT_FALSE(result.problems.isEmpty());
-            EXPECT_TRUE(result.problems[0].what.contains(c.expected))
-                << result.problems[0].what.toStdString();
+            ASSERT_FALSE(result.error().isEmpty());
+            EXPECT_TRUE(result.error()[0].what.contains(c.expected))
+                << result.error()[0].what.toStdString();
         }
     }
 }
 
 TEST(ReadTestFile, ProblemsComeInReadingOrder) {
     const ReadResult result = readNamed("a,b\nc,d,e,f\n\" \",x\nc,y\nq,\n,z\n", "list.csv");
-    ASSERT_EQ(result.problems.size(), 4);
+    ASSERT_FALSE(result.has_value());
+    ASSERT_EQ(result.error().size(), 4);
     QList<int> lines;
-    for (const Problem& problem : result.problems)
+    for (const Problem& problem : result.error())
         lines += problem.place.line;
     EXPECT_EQ(lines, QList<int>({2, 3, 4, 6}));
 }

@@ -28,8 +28,8 @@ ListChoice choice(const char* sheet, const char* columns = "", const char* heade
 
 QString cellsOf(const ReadResult& result) {
     QStringList cells;
-    if (!result.test) return QStringLiteral("(no test)");
-    for (const TestPair& pair : result.test->pairs)
+    if (!result) return QStringLiteral("(no test)");
+    for (const TestPair& pair : result->test.pairs)
         cells << pair.left.place.cell + u'=' + pair.right.place.cell;
     return cells.join(QStringLiteral(" | "));
 }
@@ -67,20 +67,20 @@ TEST(Workbook, XlsxCellsReadAsTheSpreadsheetShowsThem) {
              "<c r=\"E7\" s=\"1\"/></row>"
              "<row r=\"1048576\"/>")}};
     const ReadResult result = readBook(book.bytes());
-    ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
+    ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
     EXPECT_EQ(pairsOf(result),
               QStringLiteral("nota bene=запомни\n добре\n | 3=0.3 | 15.03.2023=15.03.2023 12:00 | "
                              "формула=25% | TRUE=#N/A"));
-    EXPECT_EQ(result.test->pairs[1].explanation,
+    EXPECT_EQ(result->test.pairs[1].explanation,
               QStringList({QStringLiteral("ред 1"), QStringLiteral("ред 2")}));
-    EXPECT_EQ(result.test->format, QStringLiteral("работна книга .xlsx"));
+    EXPECT_EQ(result->test.format, QStringLiteral("работна книга .xlsx"));
     EXPECT_EQ(cellsOf(result), QStringLiteral("Думи!B3=Думи!C3 | Думи!B4=Думи!C4 | "
                                               "Думи!B5=Думи!C5 | Думи!B6=Думи!C6 | "
                                               "Думи!B7=Думи!C7"));
-    EXPECT_EQ(result.notes, QStringList({QStringLiteral("лист „Думи“"),
-                                         QStringLiteral("колони B (вляво), C (вдясно), D "
-                                                        "(обяснение)"),
-                                         QStringLiteral("заглавен ред 2")}));
+    EXPECT_EQ(result->notes, QStringList({QStringLiteral("лист „Думи“"),
+                                          QStringLiteral("колони B (вляво), C (вдясно), D "
+                                                         "(обяснение)"),
+                                          QStringLiteral("заглавен ред 2")}));
 }
 
 TEST(CellFormats, AFormatIsToldByItsIdOrByWhatItsCodeShows) {
@@ -175,13 +175,14 @@ TEST(Workbook, ChoosesTheSheetColumnsAndHeader) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult result = readBook(bytes, c.list);
-        ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
+        ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
         EXPECT_EQ(pairsOf(result), QString::fromUtf8(c.pairs));
-        EXPECT_EQ(result.test->pairs.first().left.place.cell, c.firstCell);
+        EXPECT_EQ(result->test.pairs.first().left.place.cell, c.firstCell);
     }
     expectFirstProblem(readBook(bytes, choice("Трети")), QStringLiteral("няма лист „Трети“"), {});
     EXPECT_TRUE(readBook(bytes, choice("Трети"))
-                    .problems.first()
+                    .error()
+                    .first()
                     .fix.contains(QStringLiteral("„Първи“, „Втори лист“")));
     expectFirstProblem(readBook(bytes, choice("", "B")),
                        QStringLiteral("--columns „B“ не назовава колони"), {});
@@ -234,7 +235,7 @@ TEST(Workbook, HeaderIsToldFromBoldAndFromWords) {
                                       "spreadsheetml/2006/main\" id=\"1\" ref=\"A3:B4\"/>"))}};
     const ReadResult result = readBook(book.bytes());
     EXPECT_EQ(pairsOf(result), QStringLiteral("a=b"));
-    EXPECT_TRUE(result.notes.contains(QStringLiteral("заглавен ред 3")));
+    EXPECT_TRUE(result->notes.contains(QStringLiteral("заглавен ред 3")));
 }
 
 TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
@@ -267,13 +268,13 @@ TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
     timer.start();
     const ReadResult result = readBook(fixtures::ods(tables, styles), {}, "book.ods");
     EXPECT_LT(timer.elapsed(), 1000);
-    ASSERT_TRUE(result.test) << problemsOf(result).toStdString();
-    EXPECT_EQ(result.test->format, QStringLiteral("работна книга .ods"));
+    ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+    EXPECT_EQ(result->test.format, QStringLiteral("работна книга .ods"));
     EXPECT_EQ(pairsOf(result), QStringLiteral("nota bene=запомни\nдобре  ! | 3,00=три  пъти"));
     EXPECT_EQ(cellsOf(result), QStringLiteral("Думи!B2=Думи!C2 | Думи!B1048003=Думи!C1048003"));
-    EXPECT_EQ(result.notes, QStringList({QStringLiteral("лист „Думи“"),
-                                         QStringLiteral("колони B (вляво), C (вдясно)"),
-                                         QStringLiteral("заглавен ред 1")}));
+    EXPECT_EQ(result->notes, QStringList({QStringLiteral("лист „Думи“"),
+                                          QStringLiteral("колони B (вляво), C (вдясно)"),
+                                          QStringLiteral("заглавен ред 1")}));
 }
 
 // A refusal takes well under a second in an optimised build; a sanitizer
@@ -563,8 +564,8 @@ TEST(Workbook, AProblemInAnyPartIsTheOneTold) {
         const ReadResult result = readBook(c.bytes);
         EXPECT_LT(timer.elapsed(), refusalWithin);
         EXPECT_TRUE(wellFormed(result));
-        EXPECT_EQ(result.problems.size(), 1);
         expectFirstProblem(result, c.what, {0, 0, c.cell});
+        EXPECT_EQ(result.error().size(), 1);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "fixtures/testfilefakes.h"
+#include "readertesting.h"
 #include "testfiles/ownformatwriter.h"
 #include "testfiles/readtestfile.h"
 
@@ -95,8 +96,8 @@ TEST(WriteTestFile, RoundTripsAwkwardTexts) {
         test.pairs[0].explanation = {text, QString(), text};
         test.unpairedLeft += Phrase{text + QStringLiteral("!"), {}};
         const ReadResult result = readBack(writeTestFile(test));
-        ASSERT_TRUE(result.test) << result.problems.first().what.toStdString();
-        EXPECT_EQ(withoutPlaces(*result.test), test);
+        ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+        EXPECT_EQ(withoutPlaces(result->test), test);
     }
 }
 
@@ -113,8 +114,8 @@ TEST(WriteTestFile, RoundTripsInstructionsLineForLine) {
         TestFile test = sample();
         test.instructions = text;
         const ReadResult result = readBack(writeTestFile(test));
-        ASSERT_TRUE(result.test) << result.problems.first().what.toStdString();
-        EXPECT_EQ(result.test->instructions, text);
+        ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+        EXPECT_EQ(result->test.instructions, text);
     }
 }
 
@@ -126,8 +127,8 @@ TEST(WriteTestFile, RoundTripsTheBareMinimumAndUnpairedRightPhrases) {
         {{QStringLiteral("b"), {}}, {QStringLiteral("x"), {}}, {QString()}, std::nullopt}};
     test.unpairedRight = {{QStringLiteral("y"), {}}, {QStringLiteral("z"), {}}};
     const ReadResult result = readBack(writeTestFile(test));
-    ASSERT_TRUE(result.test) << result.problems.first().what.toStdString();
-    EXPECT_EQ(withoutPlaces(*result.test), test);
+    ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+    EXPECT_EQ(withoutPlaces(result->test), test);
 }
 
 } // namespace

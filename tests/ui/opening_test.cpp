@@ -5,6 +5,7 @@
 
 #include "pictures/picturewindowmodel.h"
 #include "testfiles/ownformatwriter.h"
+#include "testfiles/textbytes.h"
 #include "testrun/testrun.h"
 #include "ui/problemsbox.h"
 #include "ui/qtpicture.h"
@@ -34,13 +35,14 @@ namespace {
 const QString examples = QStringLiteral(ZIVEN_EXAMPLES_DIR);
 
 std::unique_ptr<TestSession> open(const QString& path, const QString& question = {}) {
-    QList<Problem> problems;
-    auto session = TestSession::open(path, question, problems);
-    EXPECT_NE(session, nullptr) << problemsText(problems, path).toStdString();
-    if (session) {
-        session->window().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&session->window()));
+    auto opened = TestSession::open(path, question);
+    if (!opened) {
+        ADD_FAILURE() << problemsText(opened.error(), path).toStdString();
+        return nullptr;
     }
+    std::unique_ptr<TestSession> session = std::move(*opened);
+    session->window().show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&session->window()));
     return session;
 }
 
@@ -223,8 +225,9 @@ TEST(Opening, ABadFileStartsNothingAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        QList<Problem> problems;
-        EXPECT_EQ(TestSession::open(c.path, {}, problems), nullptr);
+        const auto opened = TestSession::open(c.path, {});
+        ASSERT_FALSE(opened.has_value());
+        const QList<Problem>& problems = opened.error();
         ASSERT_FALSE(problems.isEmpty());
         const QString text = problemsText(problems, QFileInfo(c.path).fileName());
         EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
@@ -318,8 +321,9 @@ TEST(Opening, APictureIsARegularSelfContainedFileOfTheTestsFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture.toStdString());
         const QString name = QStringLiteral("case%1.ziven").arg(++number);
-        QList<Problem> problems;
-        EXPECT_EQ(TestSession::open(testNaming(test, name, c.picture), {}, problems), nullptr);
+        const auto opened = TestSession::open(testNaming(test, name, c.picture), {});
+        ASSERT_FALSE(opened.has_value());
+        const QList<Problem>& problems = opened.error();
         ASSERT_EQ(problems.size(), 1);
         const QString text = problemsText(problems, name);
         EXPECT_TRUE(text.startsWith(name + QStringLiteral(":5:11: "))) << text.toStdString();
@@ -335,11 +339,9 @@ TEST(Opening, APictureIsARegularSelfContainedFileOfTheTestsFolder) {
                          encoded(small, "PNG").toBase64() + "'/></svg>");
     for (const char* picture : {"linked.png", "own.svg"}) {
         SCOPED_TRACE(picture);
-        QList<Problem> problems;
-        const auto session = TestSession::open(
-            testNaming(test, QStringLiteral("good.ziven"), QString::fromUtf8(picture)), {},
-            problems);
-        EXPECT_NE(session, nullptr) << problemsText(problems, {}).toStdString();
+        const auto opened = TestSession::open(
+            testNaming(test, QStringLiteral("good.ziven"), QString::fromUtf8(picture)), {});
+        EXPECT_TRUE(opened.has_value()) << problemsText(opened.error(), {}).toStdString();
     }
 }
 
@@ -365,13 +367,14 @@ TEST(Opening, PicturesAreDecodedOnceWithinTheTestsBudget) {
     // Two pictures of 6000 x 6000 need 275 MiB decoded; they are refused
     // from their headers, before either is decoded.
     const DecodedPictures refused = decodePictures(pairsWith({black, white}), screen);
-    ASSERT_EQ(refused.problems.size(), 1);
+    ASSERT_FALSE(refused.has_value());
+    ASSERT_EQ(refused.error().size(), 1);
     EXPECT_EQ(
-        refused.problems[0].what,
+        refused.error()[0].what,
         QStringLiteral("Картините на теста (2 различни) заемат заедно 275 MiB в паметта, "
                        "а могат най-много 256 MiB (с 19 MiB повече). Най-големите: „p0“ (6000 × "
                        "6000 точки, 138 MiB), „p1“ (6000 × 6000 точки, 138 MiB)."));
-    EXPECT_EQ(refused.problems[0].place, (SourcePlace{1, 11, {}}));
+    EXPECT_EQ(refused.error()[0].place, (SourcePlace{1, 11, {}}));
 
     // One of them named by thirty pairs is decoded once, kept as large as
     // the screen shows it; a JPEG and an SVG that large are decoded that
@@ -383,15 +386,16 @@ TEST(Opening, PicturesAreDecodedOnceWithinTheTestsBudget) {
     const QList<QByteArray> pictures =
         QList<QByteArray>(30, black) + QList<QByteArray>{encoded(grey, "JPEG"), svg};
     const DecodedPictures decoded = decodePictures(pairsWith(pictures), screen);
-    ASSERT_TRUE(decoded.problems.isEmpty()) << problemsText(decoded.problems, {}).toStdString();
-    const QSize shown = decoded.images[0].size();
+    ASSERT_TRUE(decoded.has_value()) << problemsText(decoded.error(), {}).toStdString();
+    const QList<QImage>& images = *decoded;
+    const QSize shown = images[0].size();
     EXPECT_LE(shown.width(), screen.width());
     EXPECT_LE(shown.height(), screen.height());
     EXPECT_EQ(shown.width(), shown.height());
     for (qsizetype k = 1; k < 30; ++k)
-        EXPECT_EQ(decoded.images[k].cacheKey(), decoded.images[0].cacheKey()) << k;
-    EXPECT_EQ(decoded.images[30].size(), shown);
-    EXPECT_EQ(decoded.images[31].size(), shown);
+        EXPECT_EQ(images[k].cacheKey(), images[0].cacheKey()) << k;
+    EXPECT_EQ(images[30].size(), shown);
+    EXPECT_EQ(images[31].size(), shown);
 }
 
 TEST(Opening, TheMessageListsTwentyProblemsAndCountsTheRest) {

@@ -71,8 +71,8 @@ AttemptRecord onlyRecordIn(const QString& folder) {
     QFile file(folder + u'/' + names.value(0));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const RecordReading reading = readRecord(file.readAll());
-    EXPECT_TRUE(reading.record) << reading.problem.toStdString();
-    return reading.record.value_or(AttemptRecord{});
+    EXPECT_TRUE(reading.has_value()) << reading.error().text().toStdString();
+    return reading ? *reading : AttemptRecord{};
 }
 
 // The text of the results message box once it shows, closed again.
@@ -187,7 +187,7 @@ TEST(Results, ARecordTheDiskCannotTakeWholeIsKeptHereAndThePupilTold) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const ResultsFolder before(folder, dir.filePath(QStringLiteral("local")));
     before.save(fixtures::makeRecord(QStringLiteral("Иван")));
-    ASSERT_EQ(writeReport(folder).error, std::nullopt);
+    ASSERT_TRUE(writeReport(folder).has_value());
     const auto reportBytes = [&folder] {
         QByteArray bytes;
         for (const char* name : {reportFileName, resultsFileName, answersFileName}) {
@@ -293,10 +293,9 @@ TEST(Results, ATestFileNamesItsFolderFromItsOwnPlace) {
         text += QStringLiteral("[[pair]]\nleft = \"a\"\nright = \"б\"\n");
         file.write(text.toUtf8());
         file.close();
-        QList<Problem> problems;
-        const auto session = TestSession::open(path, {}, problems);
-        ASSERT_NE(session, nullptr);
-        EXPECT_EQ(session->resultsFolder(), c.folder);
+        const auto session = TestSession::open(path, {});
+        ASSERT_TRUE(session.has_value());
+        EXPECT_EQ((*session)->resultsFolder(), c.folder);
     }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "report/chunkedutf8.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The report's page as it is made, each piece of HTML text encoded soon.
+class Page {
+public:
+    Page& operator+=(const QString& text) {
+        m_out.text() += text;
+        m_out.pieceEnded();
+        return *this;
+    }
+    QByteArray bytes() { return m_out.bytes(); }
+
+private:
+    ChunkedUtf8 m_out;
+};
+
+// `text` as HTML text or an attribute's value: the markup characters
+// escaped, and the control characters a page may not hold (all of C0 but
+// tab and line feed, DEL, C1) replaced.
+QString escaped(const QString& text);
