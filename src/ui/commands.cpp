@@ -66,10 +66,11 @@ int exportBuiltin(const QString& path) {
     }
     // Written whole or not at all: a half-written test would not open.
     const QFileInfo target(path);
-    if (const std::optional<WriteFailure> failure =
-            writeWhole(OpenFolder(target.absolutePath()), target.fileName(), bytes)) {
-        print(stderr,
-              QStringLiteral("ziven: %1 не може да се запише: %2\n").arg(path, failure->words()));
+    if (const Written written =
+            writeWhole(OpenFolder(target.absolutePath()), target.fileName(), bytes);
+        !written) {
+        print(stderr, QStringLiteral("ziven: %1 не може да се запише: %2\n")
+                          .arg(path, written.error().words()));
         return exitstatus::usage;
     }
     return exitstatus::ok;
