@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/outcome.h"
+#include "core/marks.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,6 +61,7 @@ struct TestFile {
     // and width, right list's left edge and width.
     QList<int> layout;
     QString resultsFolder; // as the file writes it; empty: none
+    MarkRule markRule;     // how the report and the answer key give marks
     friend bool operator==(const TestFile&, const TestFile&) = default;
 };
 
