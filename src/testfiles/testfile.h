@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/outcome.h"
 #include "core/marks.h"
+#include "core/outcome.h"
 
 #include <QByteArray>
 #include <QList>

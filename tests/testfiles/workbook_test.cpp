@@ -1,11 +1,10 @@
 #include "expectproblem.h"
+#include "fixtures/cputime.h"
 #include "fixtures/testfilefakes.h"
 #include "fixtures/workbookfixtures.h"
 #include "readertesting.h"
 #include "testfiles/cellformats.h"
 #include "testfiles/readtestfile.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -264,8 +263,7 @@ TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
         "</table:table-cell><table:table-cell><text:p>три  пъти</text:p><office:annotation>"
         "<text:p>бележка</text:p></office:annotation></table:table-cell></table:table-row>"
         "</table:table>");
-    QElapsedTimer timer;
-    timer.start();
+    const fixtures::CpuStopwatch timer;
     const ReadResult result = readBook(fixtures::ods(tables, styles), {}, "book.ods");
     EXPECT_LT(timer.elapsed(), 1000);
     ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
@@ -277,8 +275,8 @@ TEST(Workbook, OdsCellsReadAsTheSpreadsheetShowsThem) {
                                           QStringLiteral("заглавен ред 1")}));
 }
 
-// A refusal takes well under a second in an optimised build; a sanitizer
-// build on a busy machine is many times slower, and only a runaway fails it.
+// A refusal takes well under a second of processor time in an optimised
+// build; a sanitizer build is many times slower, and only a runaway fails it.
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
 constexpr qint64 refusalWithin = 30000;
 #else
@@ -394,8 +392,7 @@ TEST(Workbook, HostileWorkbooksAreRefusedWithAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer timer;
-        timer.start();
+        const fixtures::CpuStopwatch timer;
         const ReadResult result = readBook(c.bytes);
         EXPECT_LT(timer.elapsed(), refusalWithin) << c.name;
         EXPECT_TRUE(wellFormed(result));
@@ -559,8 +556,7 @@ TEST(Workbook, AProblemInAnyPartIsTheOneTold) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer timer;
-        timer.start();
+        const fixtures::CpuStopwatch timer;
         const ReadResult result = readBook(c.bytes);
         EXPECT_LT(timer.elapsed(), refusalWithin);
         EXPECT_TRUE(wellFormed(result));
@@ -576,9 +572,9 @@ TEST(Workbook, OtherEntriesInTheArchiveCostNothing) {
                                                  "t=\"inlineStr\"><is><t>b</t></is></c></row>")}};
     for (int i = 0; i < 10000; ++i)
         book.extra += {QStringLiteral("customXml/item%1.xml").arg(i), QByteArray("<a/>")};
-    QElapsedTimer timer;
-    timer.start();
+    const fixtures::CpuStopwatch timer;
     const ReadResult result = readBook(book.bytes());
+    EXPECT_LT(timer.elapsed(), refusalWithin);
     EXPECT_EQ(pairsOf(result), QStringLiteral("a=b"));
 }
 
