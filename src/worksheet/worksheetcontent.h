@@ -16,7 +16,7 @@
 // left and lettered on the right, and the key that follows from that.
 
 // The most phrases (left and right together) a worksheet takes: 1,000 pairs
-// print on some 25 pages, more is no test to hand out on paper.
+// already fill some 40 pages, and more is no test to hand out on paper.
 inline constexpr int maxWorksheetPhrases = 2000;
 
 struct NumberedPhrase {
