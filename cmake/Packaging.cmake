@@ -44,8 +44,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pictures in tests are decoded by the SVG image plugin, workbooks are opened
 # with libzip and legacy code pages told by uchardet, both loaded when such a
 # file is opened. (The X11 platform plugin and the PNG and JPEG readers come
-# with libqt6gui6, which the binary links.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libzip4, libuchardet0")
+# with libqt6gui6, which the binary links.) Worksheets are printed in DejaVu
+# Sans, loaded from its files by path.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libzip4, libuchardet0, fonts-dejavu-core")
 # Qt's own words (the file dialog, message box buttons) in Bulgarian.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

@@ -1,6 +1,7 @@
 # One static library per layer; each links only the layers below it. A layer
 # exposes an include folder that holds itself alone, so an include that points
-# up or sideways does not compile. Nothing but ui sees QtGui or QtWidgets.
+# up or sideways does not compile. Nothing but ui sees QtWidgets, and nothing
+# but ui and worksheet (which paints printed pages) sees QtGui.
 function(ziven_layer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const printingOptions[] = {"--check", "--export",  "--report", "--help",
-                                       "-h",      "--version", "-v"};
+const char* const printingOptions[] = {"--check", "--export", "--report",  "--worksheet",
+                                       "--help",  "-h",       "--version", "-v"};
 
 bool isPrintingOption(const char* argument) {
     for (const char* option : printingOptions) {
@@ -127,6 +127,22 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                        "от записите в ПАПКА и излиза."),
         QStringLiteral("ПАПКА"));
     parser.addOptions({help, version, check, exportTo, question, openDialog, results, report});
+    // The test on paper: a worksheet for the pupil and the key for the teacher.
+    const QCommandLineOption worksheet(
+        QStringLiteral("worksheet"),
+        QStringLiteral("Записва теста (без ФАЙЛ: вградения) като лист за ученика и ключ с "
+                       "отговорите за учителя в PDF.pdf (A4) и излиза; не иска екран."),
+        QStringLiteral("PDF.pdf"));
+    const QCommandLineOption printDialog(
+        QStringLiteral("print-dialog"),
+        QStringLiteral("Показва прозорец за избор на тест и отпечатва листа и ключа му през "
+                       "прозореца за печат (или ги записва като PDF)."));
+    const QCommandLineOption shuffle(
+        QStringLiteral("shuffle"),
+        QStringLiteral("С --worksheet или --print-dialog: буквите на десния списък в реда на "
+                       "вариант N (цяло число, напр. номера на чина); ключът следва същия ред."),
+        QStringLiteral("N"));
+    parser.addOptions({worksheet, printDialog, shuffle});
     const ListOptions listOptions;
     parser.addOptions(listOptions.all());
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
@@ -155,6 +171,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const int modes = (parser.isSet(check) ? 1 : 0) + (parser.isSet(exportTo) ? 1 : 0) +
                       (parser.isSet(report) ? 1 : 0);
     if (modes > 1) return refuse(QStringLiteral("--check, --export и --report не вървят заедно."));
+    const bool printing = parser.isSet(worksheet) || parser.isSet(printDialog);
+    if (printing && (modes > 0 || (parser.isSet(worksheet) && parser.isSet(printDialog)) ||
+                     parser.isSet(results) || parser.isSet(openDialog)))
+        return refuse(QStringLiteral("--worksheet и --print-dialog не вървят един с друг, нито с "
+                                     "--check, --export, --report, --results и --open-dialog."));
+    if (parser.isSet(shuffle)) {
+        if (!printing)
+            return refuse(QStringLiteral("--shuffle се отнася за --worksheet и --print-dialog."));
+        bool number = false;
+        line.shuffle = parser.value(shuffle).toULongLong(&number);
+        if (!number || !parser.value(shuffle).front().isDigit())
+            return refuse(QStringLiteral("--shuffle иска цяло число от 0 нагоре, напр. "
+                                         "--shuffle 3, а е дадено „%1“.")
+                              .arg(parser.value(shuffle)));
+    }
     if (parser.isSet(results)) {
         if (modes > 0)
             return refuse(QStringLiteral("--results се отнася за тест, който ученикът решава."));
@@ -191,6 +222,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return refuse(QStringLiteral("Програмата отваря един тест наведнъж, а са дадени %1.")
                               .arg(files.size()));
         if (!files.isEmpty()) line.file = files.first();
+        if (parser.isSet(worksheet)) {
+            line.action = CommandLine::Action::Worksheet;
+            line.worksheet = parser.value(worksheet);
+            if (line.worksheet.isEmpty())
+                return refuse(QStringLiteral("--worksheet иска име на PDF файл."));
+        }
+        if (parser.isSet(printDialog)) line.action = CommandLine::Action::PrintDialog;
         if (parser.isSet(openDialog)) {
             if (!files.isEmpty())
                 return refuse(QStringLiteral("--open-dialog не върви заедно с файл."));
@@ -199,7 +237,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (line.file.isEmpty() && line.action == CommandLine::Action::Check)
         return refuse(QStringLiteral("--check иска име на файл."));
-    const bool fileComes = !line.file.isEmpty() || line.chooseFile;
+    const bool fileComes =
+        !line.file.isEmpty() || line.chooseFile || line.action == CommandLine::Action::PrintDialog;
     if (parser.isSet(question)) {
         if (!fileComes) return refuse(QStringLiteral("--question се отнася за тест от файл."));
         line.question = parser.value(question);

@@ -5,17 +5,32 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 // What the program was asked to do. Decided before any window exists, so
 // that the commands that print need no display.
 struct CommandLine {
-    enum class Action { TakeTest, Check, Export, Report, Help, Version, Refuse };
+    enum class Action {
+        TakeTest,
+        Check,
+        Export,
+        Report,
+        Worksheet,   // write the test's worksheet and key as a PDF, no window
+        PrintDialog, // choose a test and print its worksheet through the print dialog
+        Help,
+        Version,
+        Refuse
+    };
     Action action = Action::TakeTest;
     QString file;     // the test to take or check, where to export to, the folder to report on
     QString results;  // --results: the folder each attempt's record goes into; empty: none
     QString question; // which question of a file with several: a name or a number from 1
     QString message;  // for Help and Refuse: what to print
     ListChoice list;  // how to read a text list or a workbook
-    bool chooseFile = false; // TakeTest: ask for the test in a file dialog first
+    bool chooseFile = false;              // TakeTest: ask for the test in a file dialog first
+    QString worksheet;                    // Worksheet: the PDF to write
+    std::optional<std::uint64_t> shuffle; // a worksheet's variant: the order of its letters
 };
 
 // Exit statuses, as the manual page lists them.

@@ -8,6 +8,8 @@
 #include "ui/commandline.h"
 #include "ui/testcontent.h"
 #include "ui/testopening.h"
+#include "ui/worksheetprinting.h"
+#include "worksheet/worksheetpdf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +78,35 @@ int exportBuiltin(const QString& path) {
     return exitstatus::ok;
 }
 
+// A PDF needs no screen, so the worksheet is always drawn off screen: no
+// display, no waiting on one that does not answer, the same pages anywhere.
+int writeWorksheet(int argc, char* argv[], const CommandLine& line) {
+    qInstallMessageHandler(keepQtQuiet);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    const QGuiApplication app(argc, argv);
+    const QString name = QFileInfo(line.file).fileName();
+    const auto refused = [&name](const QList<Problem>& problems) {
+        for (const Problem& problem : problems)
+            print(stderr, QStringLiteral("ziven: %1\n").arg(describe(problem, name)));
+        return exitstatus::badTest;
+    };
+    const OpenedWorksheet sheet =
+        openWorksheet(line.file, line.question, line.list, {line.shuffle});
+    if (!sheet) return refused(sheet.error());
+    const WorksheetPdf pdf = worksheetPdf(*sheet);
+    if (!pdf) return refused({pdf.error()});
+    const QFileInfo target(line.worksheet);
+    if (const Written written =
+            writeWhole(OpenFolder(target.absolutePath()), target.fileName(), *pdf);
+        !written) {
+        print(stderr, QStringLiteral("ziven: %1 не може да се запише: %2\n")
+                          .arg(line.worksheet, written.error().words()));
+        return exitstatus::usage;
+    }
+    return exitstatus::ok;
+}
+
 int report(const QString& folder) {
     if (!QFileInfo(folder).isDir()) {
         print(stderr, QStringLiteral("ziven: няма папка „%1“; посочете папката с резултатите.\n")
@@ -113,6 +144,9 @@ int runPrintingCommand(int argc, char* argv[]) {
         return exportBuiltin(line.file);
     case CommandLine::Action::Report:
         return report(line.file);
+    case CommandLine::Action::Worksheet:
+        return writeWorksheet(argc, argv, line);
+    case CommandLine::Action::PrintDialog:
     case CommandLine::Action::Refuse:
     case CommandLine::Action::TakeTest:
         break;

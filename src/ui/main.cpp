@@ -1,6 +1,7 @@
 #include "ui/commandline.h"
 #include "ui/commands.h"
 #include "ui/testsession.h"
+#include "ui/worksheetprinting.h"
 
 #include <QApplication>
 
@@ -11,5 +12,7 @@ int main(int argc, char* argv[]) {
     if (printsOnly(argc, argv)) return runPrintingCommand(argc, argv);
 
     QApplication app(argc, argv);
-    return takeTest(parseCommandLine(QCoreApplication::arguments()));
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+    if (line.action == CommandLine::Action::PrintDialog) return printThroughDialog(line);
+    return takeTest(line);
 }

@@ -51,8 +51,6 @@ TestSession::open(const QString& path, const QString& question, const ListChoice
     return session;
 }
 
-namespace {
-
 void useBulgarianQtTexts() {
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -60,7 +58,13 @@ void useBulgarianQtTexts() {
         QCoreApplication::installTranslator(translator);
 }
 
-} // namespace
+QString chooseTestFile() {
+    // Every format the program reads.
+    return QFileDialog::getOpenFileName(
+        nullptr, QStringLiteral("Отвори тест"), QDir::homePath(),
+        QStringLiteral("Тестове (*.ziven *.xlsx *.ods *.csv *.tsv *.tab *.txt *.xml *.gift);;"
+                       "Всички файлове (*)"));
+}
 
 int takeTest(const CommandLine& line) {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -77,11 +81,7 @@ int takeTest(const CommandLine& line) {
     if (line.chooseFile || !line.file.isEmpty() || !line.results.isEmpty()) useBulgarianQtTexts();
     QString file = line.file;
     if (line.chooseFile) {
-        // The launcher's "Отвори тест…": every format the program reads.
-        file = QFileDialog::getOpenFileName(
-            nullptr, QStringLiteral("Отвори тест"), QDir::homePath(),
-            QStringLiteral("Тестове (*.ziven *.xlsx *.ods *.csv *.tsv *.tab *.txt *.xml *.gift);;"
-                           "Всички файлове (*)"));
+        file = chooseTestFile(); // the launcher's "Отвори тест…"
         if (file.isEmpty()) return exitstatus::ok;
     }
     std::unique_ptr<TestSession> session;

@@ -47,6 +47,11 @@ private:
     QString m_resultsFolder;
 };
 
+// Qt's own words (file dialogs, buttons) in Bulgarian. Needs a QApplication.
+void useBulgarianQtTexts();
+// The file dialog of "Отвори тест…"; empty when the user cancels.
+QString chooseTestFile();
+
 struct CommandLine;
 // Sets up the application, opens the test the command line names (the
 // built-in one without a file) and runs it; returns the exit status.
