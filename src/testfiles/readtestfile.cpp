@@ -116,7 +116,8 @@ ReadResult readText(const QByteArray& bytes, const ReadOptions& options, const F
         result->notes += QStringLiteral("кодиране %1").arg(text.encoding);
     // A spreadsheet writes lists in its code page as a matter of course;
     // text written by hand in another encoding is worth a word.
-    if (format != &delimitedFormat && !utf8 && options.list.encoding.isEmpty())
+    const bool guessed = options.list.encoding.isEmpty() && !text.encoding.startsWith(u"UTF-16");
+    if (format != &delimitedFormat && !utf8 && guessed)
         result->remarks += encodingAssumed(text.encoding);
     return result;
 }

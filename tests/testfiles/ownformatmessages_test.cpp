@@ -122,6 +122,12 @@ TEST(OwnFormatMessages, CodePageTextIsReadWithTheEncodingNamed) {
         EXPECT_TRUE(result->remarks[0].what.contains(name));
         EXPECT_TRUE(result->remarks[0].fix.contains(QStringLiteral("--encoding")));
     }
+    // UTF-16 with its byte-order mark leaves no doubt.
+    const ReadResult utf16 = readOwn(encoded(QChar(0xFEFF) + text, "UTF-16LE"));
+    ASSERT_TRUE(utf16.has_value()) << problemsOf(utf16).toStdString();
+    EXPECT_EQ(utf16->test, expected->test);
+    EXPECT_TRUE(utf16->remarks.isEmpty());
+
     // A code page too short to tell is refused with the likely ones and how
     // an editor saves UTF-8.
     const ReadResult unsure =
