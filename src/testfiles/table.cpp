@@ -120,7 +120,8 @@ private:
     enum class FirstRow { Pair, Heading, MaybeHeading };
 
     // A first row is headings when it is styled so, when the cells over the
-    // pair's columns both name a column ("Латински | Превод"), or when it
+    // pair's columns both name a column ("Латински | Превод") and most rows
+    // below do not (a test of language names is no heading), or when it
     // fills columns that the rows below leave mostly empty (a heading over
     // every column of a wide sheet, where only some hold the pairs). It may
     // be headings when one of the two cells names a column, or when it
@@ -131,18 +132,23 @@ private:
         const Columns columns = chosen ? *chosen : choose(first + 1);
         const TableCell* left = cellAt(row, columns.left);
         const TableCell* right = cellAt(row, columns.right);
-        if (namesColumns(left, right)) return FirstRow::Heading;
         QHash<int, qsizetype> filled;
         qsizetype below = 0;
+        qsizetype namedBelow = 0; // rows below that name columns too: a list of such words
         bool lowerCaseBelow = true;
         for (qsizetype i = first + 1; i < rows_.size(); ++i) {
             if (rows_[i].cells.isEmpty()) continue;
             ++below;
             for (const TableCell& cell : rows_[i].cells)
                 ++filled[cell.column];
-            lowerCaseBelow = lowerCaseBelow && startsInLowerCase(cellAt(rows_[i], columns.left)) &&
-                             startsInLowerCase(cellAt(rows_[i], columns.right));
+            const TableCell* belowLeft = cellAt(rows_[i], columns.left);
+            const TableCell* belowRight = cellAt(rows_[i], columns.right);
+            namedBelow += namesColumns(belowLeft, belowRight);
+            lowerCaseBelow =
+                lowerCaseBelow && startsInLowerCase(belowLeft) && startsInLowerCase(belowRight);
         }
+        const bool bothNamed = namesColumns(left, right);
+        if (bothNamed && namedBelow * 2 < below) return FirstRow::Heading;
         if (!chosen && below >= 2) {
             const auto mostlyEmpty = [&](const TableCell& cell) {
                 return filled.value(cell.column) * 2 < below;
@@ -150,7 +156,7 @@ private:
             if (std::count_if(row.cells.cbegin(), row.cells.cend(), mostlyEmpty) >= 2)
                 return FirstRow::Heading;
         }
-        const bool oneNamed = (left != nullptr && namesAColumn(left->text)) ||
+        const bool oneNamed = bothNamed || (left != nullptr && namesAColumn(left->text)) ||
                               (right != nullptr && namesAColumn(right->text));
         const bool capitalsOverLowerCase =
             below >= 2 && lowerCaseBelow && startsWithCapital(left) && startsWithCapital(right);

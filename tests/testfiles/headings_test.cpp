@@ -80,6 +80,14 @@ TEST(Headings, AFirstRowThatMayBeHeadingsIsReadAsAPairWithARemark) {
         {"a pair in lower case", "canis;куче", false},
         {"a pair with a capital on one side", "Roma;столицата на Италия", false},
     };
+    // A test of language names: the first row names languages as every row does.
+    const ReadResult languages =
+        readList("German;немски\nFrench;френски\nSpanish;испански\nGreek;гръцки\n");
+    ASSERT_TRUE(languages.has_value()) << problemsOf(languages).toStdString();
+    EXPECT_EQ(languages->test.pairs.size(), 4);
+    ASSERT_EQ(languages->remarks.size(), 1);
+    EXPECT_TRUE(languages->remarks[0].fix.contains(QStringLiteral("--header yes")));
+
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult result = readList(c.first + '\n' + twelvePairs);
