@@ -58,13 +58,15 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
     const auto isNotAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
     // Moves past the rest of a closing triple quote (and up to two more
     // quotes, which belong to the text).
-    char lastMark = '\n'; // the last character outside texts that is not a space
+    char lastMark = '\n';   // the last character outside texts that is not a space
+    bool afterText = false; // the last such character closed a text
     const auto closeLong = [&](qsizetype& i, char quote) {
         while (at(i + 3) == quote)
             ++i;
         i += 2;
         state = State::Plain;
         lastMark = quote;
+        afterText = true;
     };
     // A backslash starts an escape of ASCII letters only; before any other
     // letter it is a mistake, and the parser's test of that letter is the
@@ -94,6 +96,7 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
             QStringLiteral("Затворете скобите по-рано: списъците на теста са от едно ниво, "
                            "например left = [\"…\", \"…\"].")};
     };
+    SourcePlace longOpened; // where the last text of several lines opened
     for (qsizetype i = 0; i < size; ++i) {
         // Inside a text or a comment only line breaks, backslashes and
         // quotes matter.
@@ -108,6 +111,7 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
             while (i + 1 < size && isNameLetter(bytes[i + 1]))
                 ++i;
             lastMark = bytes[i];
+            afterText = false;
             continue;
         }
         const char c = bytes[i];
@@ -120,6 +124,7 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
             keyDots = 0;
             keyStart = -1;
             header = false;
+            afterText = false;
             continue;
         }
         // A quote opens a text only where a key or a value may start: first
@@ -129,9 +134,25 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
                                lastMark == '{' || lastMark == ',' || lastMark == '.';
         const char before = lastMark;
         const bool isSpace = c == ' ' || c == '\t' || c == '\r';
-        if (state == State::Plain && !isSpace) lastMark = c;
+        const bool textBefore = afterText;
+        if (state == State::Plain && !isSpace) {
+            lastMark = c;
+            afterText = false;
+        }
         switch (state) {
         case State::Plain:
+            // Two texts side by side: the parser would see the second as
+            // letters outside quotes and say that instead.
+            if ((c == '"' || c == '\'') && textBefore) {
+                if (depth > 0)
+                    return Problem{{line, columnAt(i), {}},
+                                   QStringLiteral("Между текстовете в списъка липсва запетая."),
+                                   QStringLiteral("Разделете ги със запетая: [\"а\", \"б\"].")};
+                return Problem{{line, columnAt(i), {}},
+                               QStringLiteral("След текста на този ред започва втори текст."),
+                               QStringLiteral("Слейте двата текста в едни кавички или махнете "
+                                              "втория.")};
+            }
             if (isNotAscii(c)) {
                 const QString letter = QString::fromUtf8(bytes.mid(i, 4)).left(1);
                 return Problem{
@@ -160,7 +181,10 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
                 const bool isLong = startsWith(i, c);
                 state = c == '"' ? (isLong ? State::LongBasic : State::Basic)
                                  : (isLong ? State::LongLiteral : State::Literal);
-                if (isLong) i += 2;
+                if (isLong) {
+                    longOpened = {line, columnAt(i), {}};
+                    i += 2;
+                }
             }
             break;
         case State::Comment:
@@ -172,10 +196,15 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
             } else if (c == '"') {
                 state = State::Plain;
                 lastMark = c;
+                afterText = true;
             }
             break;
         case State::Literal:
-            if (c == '\'') state = State::Plain, lastMark = c;
+            if (c == '\'') {
+                state = State::Plain;
+                lastMark = c;
+                afterText = true;
+            }
             break;
         case State::LongBasic:
             if (c == '\\') {
@@ -204,6 +233,16 @@ std::optional<Problem> problemBeforeParsing(const QByteArray& bytes) {
             if (startsWith(i, '\'')) closeLong(i, '\'');
             break;
         }
+    }
+    // The parser would say only that the file ended.
+    if (state == State::LongBasic || state == State::LongLiteral) {
+        const QString quotes =
+            state == State::LongBasic ? QStringLiteral("\"\"\"") : QStringLiteral("'''");
+        return Problem{longOpened,
+                       QStringLiteral("Текстът, отворен тук с %1, не е затворен до края на "
+                                      "файла.")
+                           .arg(quotes),
+                       QStringLiteral("Затворете го с %1 след последния му ред.").arg(quotes)};
     }
     return std::nullopt;
 }

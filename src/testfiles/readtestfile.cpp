@@ -28,14 +28,14 @@ struct Format {
     const char* extensions; // separated by spaces
     LooseSign looseSign;
     Reader read;
-    // Lists and GIFT come from any editor or spreadsheet in any encoding; the
-    // own format is UTF-8 by definition and XML names its own encoding.
+    // Lists, GIFT and the own format come from any editor or spreadsheet in
+    // any encoding; XML names its own.
     bool utf8Only;
 };
 
 // The formats the program reads, in the order they are tried.
 const Format formats[] = {
-    {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat, true},
+    {".ziven", looksLikeOwnFormat, ".ziven", nullptr, readOwnFormat, false},
     {"Moodle XML", looksLikeMoodleXml, ".xml", nullptr,
      [](const QByteArray& bytes, const ReadOptions& options, const FileLookup&) {
          return readMoodleXml(bytes, options);
@@ -83,9 +83,21 @@ Problem unknownFormat() {
 
 const Format& delimitedFormat = formats[std::size(formats) - 1];
 
+Problem encodingAssumed(const QString& encoding) {
+    return {{},
+            QStringLiteral("Файлът не е в кодиране UTF-8; прочетен е като %1.").arg(encoding),
+            QStringLiteral("Ако буквите в теста изглеждат объркани, посочете кодирането с "
+                           "--encoding. За да няма съмнение, запишете файла в UTF-8 (в текстов "
+                           "редактор: „Запиши като“ → кодиране UTF-8).")};
+}
+
 // Reads a text format: decoded to UTF-8 first, from whatever encoding it is in.
 ReadResult readText(const QByteArray& bytes, const ReadOptions& options, const FileLookup& files) {
-    Outcome<TextInUtf8, Problem> decoded = toUtf8Text(bytes, options.list.encoding);
+    // The version key is ASCII, and so the same in every code page.
+    const TextWriter writer = looksLikeOwnFormat(bytes) || looksLikeGift(bytes, options.fileName)
+                                  ? TextWriter::Editor
+                                  : TextWriter::Spreadsheet;
+    Outcome<TextInUtf8, Problem> decoded = toUtf8Text(bytes, options.list.encoding, writer);
     if (!decoded) return QList<Problem>{std::move(decoded).error()};
     const TextInUtf8& text = *decoded;
     const Format* format = formatOf(text.bytes, options.fileName);
@@ -98,8 +110,15 @@ ReadResult readText(const QByteArray& bytes, const ReadOptions& options, const F
                                QStringLiteral("Запишете го отново в кодиране UTF-8.")}};
     }
     ReadResult result = format->read(text.bytes, options, files);
-    if (result && (format == &delimitedFormat || text.encoding != QLatin1String("UTF-8")))
+    if (!result) return result;
+    const bool utf8 = text.encoding == QLatin1String("UTF-8");
+    if (format == &delimitedFormat || !utf8)
         result->notes += QStringLiteral("кодиране %1").arg(text.encoding);
+    // A spreadsheet writes lists in its code page as a matter of course;
+    // text written by hand in another encoding is worth a word.
+    const bool guessed = options.list.encoding.isEmpty() && !text.encoding.startsWith(u"UTF-16");
+    if (format != &delimitedFormat && !utf8 && guessed)
+        result->remarks += encodingAssumed(text.encoding);
     return result;
 }
 

@@ -1,6 +1,8 @@
 #include "table.h"
 
 #include "checks.h"
+#include "headings.h"
+#include "problems.h"
 
 #include <QHash>
 #include <QSet>
@@ -52,46 +54,18 @@ const TableCell* cellAt(const TableRow& row, int column) {
     return it != row.cells.cend() && it->column == column ? &*it : nullptr;
 }
 
-QString headerWord(const QString& text) {
-    QString word = text.trimmed().toLower();
-    while (word.endsWith(u':') || word.endsWith(u'.'))
-        word.chop(1);
-    return word.trimmed();
-}
-
+// Whether both cells hold a heading word.
 bool namesColumns(const TableCell* left, const TableCell* right) {
-    static const QStringList leftWords = {
-        QStringLiteral("left"),        QStringLiteral("term"),       QStringLiteral("terms"),
-        QStringLiteral("question"),    QStringLiteral("questions"),  QStringLiteral("word"),
-        QStringLiteral("words"),       QStringLiteral("phrase"),     QStringLiteral("ляво"),
-        QStringLiteral("лява"),        QStringLiteral("термин"),     QStringLiteral("термини"),
-        QStringLiteral("понятие"),     QStringLiteral("понятия"),    QStringLiteral("въпрос"),
-        QStringLiteral("въпроси"),     QStringLiteral("дума"),       QStringLiteral("думи"),
-        QStringLiteral("фраза"),       QStringLiteral("израз"),      QStringLiteral("лява фраза"),
-        QStringLiteral("лява колона"), QStringLiteral("left phrase")};
-    static const QStringList rightWords = {
-        QStringLiteral("right"),       QStringLiteral("definition"),
-        QStringLiteral("definitions"), QStringLiteral("answer"),
-        QStringLiteral("answers"),     QStringLiteral("meaning"),
-        QStringLiteral("translation"), QStringLiteral("дясно"),
-        QStringLiteral("дясна"),       QStringLiteral("определение"),
-        QStringLiteral("определения"), QStringLiteral("отговор"),
-        QStringLiteral("отговори"),    QStringLiteral("значение"),
-        QStringLiteral("превод"),      QStringLiteral("смисъл"),
-        QStringLiteral("дясна фраза"), QStringLiteral("дясна колона"),
-        QStringLiteral("right phrase")};
-    return left != nullptr && right != nullptr && leftWords.contains(headerWord(left->text)) &&
-           rightWords.contains(headerWord(right->text));
+    return left != nullptr && right != nullptr && namesAColumn(left->text) &&
+           namesAColumn(right->text);
 }
 
-// A left word in one cell and a right word in a later one.
-bool namesSomeColumns(const TableRow& row) {
-    for (qsizetype i = 0; i < row.cells.size(); ++i) {
-        for (qsizetype j = i + 1; j < row.cells.size(); ++j) {
-            if (namesColumns(&row.cells[i], &row.cells[j])) return true;
-        }
-    }
-    return false;
+bool startsWithCapital(const TableCell* cell) {
+    return cell != nullptr && cell->text.front().isUpper();
+}
+
+bool startsInLowerCase(const TableCell* cell) {
+    return cell == nullptr || !cell->text.front().isLetter() || cell->text.front().isLower();
 }
 
 class TableReader {
@@ -114,18 +88,12 @@ public:
             ++first;
         bool hasHeader = false;
         if (first < rows_.size()) {
-            const TableRow& row = rows_[first];
             if (!header.isEmpty()) {
                 hasHeader = header == u"yes";
-            } else if (row.styledAsHeader) {
-                hasHeader = true;
-            } else if (chosen) {
-                // Either way round: a teacher may take the columns swapped.
-                const TableCell* left = cellAt(row, chosen->left);
-                const TableCell* right = cellAt(row, chosen->right);
-                hasHeader = namesColumns(left, right) || namesColumns(right, left);
             } else {
-                hasHeader = namesSomeColumns(row);
+                const FirstRow judged = judgeFirstRow(first, chosen);
+                hasHeader = judged == FirstRow::Heading;
+                if (judged == FirstRow::MaybeHeading) remarkMaybeHeading(rows_[first]);
             }
         }
         const qsizetype dataStart = hasHeader ? first + 1 : first;
@@ -135,10 +103,12 @@ public:
             readRow(rows_[i], columns, !chosen);
 
         if (problems_.isEmpty()) {
-            return ReadTest{std::move(test_),
-                            {describeColumns(columns),
-                             hasHeader ? QStringLiteral("заглавен ред %1").arg(rows_[first].number)
-                                       : QStringLiteral("без заглавен ред")}};
+            ReadTest read{std::move(test_),
+                          {describeColumns(columns),
+                           hasHeader ? QStringLiteral("заглавен ред %1").arg(rows_[first].number)
+                                     : QStringLiteral("без заглавен ред")}};
+            read.remarks = std::move(remarks_);
+            return read;
         }
         problems_ += checkTest(test_, Completeness::Partial);
         return std::move(problems_);
@@ -147,11 +117,70 @@ public:
 private:
     static ReadResult refuse(Problem problem) { return QList<Problem>{std::move(problem)}; }
 
+    enum class FirstRow { Pair, Heading, MaybeHeading };
+
+    // A first row is headings when it is styled so, when the cells over the
+    // pair's columns both name a column ("Латински | Превод") and most rows
+    // below do not (a test of language names is no heading), or when it
+    // fills columns that the rows below leave mostly empty (a heading over
+    // every column of a wide sheet, where only some hold the pairs). It may
+    // be headings when one of the two cells names a column, or when it
+    // alone starts with capitals over rows in lower case.
+    FirstRow judgeFirstRow(qsizetype first, const std::optional<Columns>& chosen) {
+        const TableRow& row = rows_[first];
+        if (row.styledAsHeader) return FirstRow::Heading;
+        const Columns columns = chosen ? *chosen : choose(first + 1);
+        const TableCell* left = cellAt(row, columns.left);
+        const TableCell* right = cellAt(row, columns.right);
+        QHash<int, qsizetype> filled;
+        qsizetype below = 0;
+        qsizetype namedBelow = 0; // rows below that name columns too: a list of such words
+        bool lowerCaseBelow = true;
+        for (qsizetype i = first + 1; i < rows_.size(); ++i) {
+            if (rows_[i].cells.isEmpty()) continue;
+            ++below;
+            for (const TableCell& cell : rows_[i].cells)
+                ++filled[cell.column];
+            const TableCell* belowLeft = cellAt(rows_[i], columns.left);
+            const TableCell* belowRight = cellAt(rows_[i], columns.right);
+            namedBelow += namesColumns(belowLeft, belowRight);
+            lowerCaseBelow =
+                lowerCaseBelow && startsInLowerCase(belowLeft) && startsInLowerCase(belowRight);
+        }
+        const bool bothNamed = namesColumns(left, right);
+        if (bothNamed && namedBelow * 2 < below) return FirstRow::Heading;
+        if (!chosen && below >= 2) {
+            const auto mostlyEmpty = [&](const TableCell& cell) {
+                return filled.value(cell.column) * 2 < below;
+            };
+            if (std::count_if(row.cells.cbegin(), row.cells.cend(), mostlyEmpty) >= 2)
+                return FirstRow::Heading;
+        }
+        const bool oneNamed = bothNamed || (left != nullptr && namesAColumn(left->text)) ||
+                              (right != nullptr && namesAColumn(right->text));
+        const bool capitalsOverLowerCase =
+            below >= 2 && lowerCaseBelow && startsWithCapital(left) && startsWithCapital(right);
+        return oneNamed || capitalsOverLowerCase ? FirstRow::MaybeHeading : FirstRow::Pair;
+    }
+
+    void remarkMaybeHeading(const TableRow& row) {
+        QStringList texts;
+        for (const TableCell& cell : row.cells.mid(0, 3))
+            texts += quotedPhrase(cell.text);
+        remarks_ += {row.cells.front().place,
+                     QStringLiteral("Първият ред (%1) е прочетен като двойка, но може да е "
+                                    "заглавен ред.")
+                         .arg(texts.join(QStringLiteral(" | "))),
+                     QStringLiteral("Ако той назовава колоните, отворете файла с --header yes; "
+                                    "ако е двойка, всичко е наред.")};
+    }
+
     // The first two columns that hold a value on at least a quarter of the
     // data rows (so an empty column, or one that holds only a header, is
     // passed over) and do not just number the rows, and the first column
     // after them that holds any value.
     Columns choose(qsizetype dataStart) {
+        numbering_.clear();
         QHash<int, qsizetype> filled;
         QHash<int, qint64> lastNumber; // per column: its last number, or -1 once it is no count
         qsizetype dataRows = 0;
@@ -244,8 +273,14 @@ private:
             test_.pairs += std::move(pair);
             return;
         }
-        if (left != nullptr) test_.unpairedLeft += Phrase{left->text, left->place};
-        if (right != nullptr) test_.unpairedRight += Phrase{right->text, right->place};
+        if (left != nullptr) {
+            test_.unpairedLeft += Phrase{left->text, left->place};
+            remarkMissingPartner(row, *left, columns.right);
+        }
+        if (right != nullptr) {
+            test_.unpairedRight += Phrase{right->text, right->place};
+            remarkMissingPartner(row, *right, columns.left);
+        }
         if (explanation != nullptr) {
             problems_ +=
                 {explanation->place, QStringLiteral("Обяснението е към ред без двойка фрази."),
@@ -254,12 +289,34 @@ private:
         }
     }
 
+    // A phrase whose row leaves the other side empty stands without a
+    // partner: on purpose (to make the choice harder) or by a slip.
+    void remarkMissingPartner(const TableRow& row, const TableCell& phrase, int emptyColumn) {
+        QString where;
+        const qsizetype sheetEnd = phrase.place.cell.lastIndexOf(u'!');
+        if (names_ == ColumnNames::Letters && sheetEnd >= 0) {
+            where = QStringLiteral("клетка %1%2%3 е празна")
+                        .arg(phrase.place.cell.left(sheetEnd + 1), columnLetters(emptyColumn))
+                        .arg(row.number);
+        } else {
+            where = QStringLiteral("на ред %1 колона %2 е празна")
+                        .arg(row.number)
+                        .arg(columnName(emptyColumn, names_));
+        }
+        remarks_ +=
+            {phrase.place,
+             QStringLiteral("%1 остава без двойка: %2.").arg(quotedPhrase(phrase.text), where),
+             QStringLiteral("Ако фразата е без двойка нарочно, за да затрудни избора, "
+                            "всичко е наред; иначе допишете двойката ѝ.")};
+    }
+
     const QList<TableRow>& rows_;
     const ReadOptions& options_;
     const ColumnNames names_;
     QSet<int> numbering_; // columns that number the rows, passed over
     TestFile test_;
     QList<Problem> problems_;
+    QList<Problem> remarks_;
 };
 
 } // namespace

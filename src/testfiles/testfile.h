@@ -114,10 +114,14 @@ struct ReadOptions {
 
 // A test as a reader took it, with how it took the file where it had to
 // choose (the sheet, the columns, the header row, the encoding), as --check
-// names it.
+// names it, and what the teacher should know though the test can be taken.
 struct ReadTest {
     TestFile test;
     QStringList notes;
+    // Each with its place, what may be amiss and what to do if it is: a first
+    // row read as a pair that may be headings, a phrase whose row leaves the
+    // other side empty, an encoding assumed for a text that is not UTF-8.
+    QList<Problem> remarks = {};
 };
 
 // The test, or every problem found (never none).

@@ -173,7 +173,10 @@ QStringList likelyCodePages(const QByteArray& sample) {
     return names;
 }
 
-QString howToSaveAsUtf8() {
+QString howToSaveAsUtf8(TextWriter writer) {
+    if (writer == TextWriter::Editor)
+        return QStringLiteral("Или запишете файла в UTF-8: в текстовия редактор „Запиши като“ → "
+                              "кодиране UTF-8.");
     return QStringLiteral("Или запишете списъка като UTF-8: в Excel „Запиши като“ → „CSV UTF-8 "
                           "(разделители запетаи)“; в LibreOffice Calc „Запиши като“ → „Текст CSV“, "
                           "отметка „Редактиране на настройките на филтъра“ → знаков набор "
@@ -186,7 +189,7 @@ TextInUtf8 fromText(const QString& text, const QString& encoding) {
     return {text.toUtf8(), encoding};
 }
 
-Decoded utf16(const QByteArray& bytes) {
+Decoded utf16(const QByteArray& bytes, TextWriter writer) {
     const bool little = bytes.startsWith("\xFF\xFE");
     QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
     const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
@@ -194,12 +197,12 @@ Decoded utf16(const QByteArray& bytes) {
         return Problem{{},
                        QStringLiteral("Файлът започва като текст в UTF-16, но по-нататък не "
                                       "е UTF-16: липсва байт или има половин знак."),
-                       QStringLiteral("Запишете списъка отново. ") + howToSaveAsUtf8()};
+                       QStringLiteral("Запишете файла отново. ") + howToSaveAsUtf8(writer)};
     }
     return fromText(text, little ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE"));
 }
 
-Decoded chosenEncoding(const QByteArray& bytes, const QString& chosen) {
+Decoded chosenEncoding(const QByteArray& bytes, const QString& chosen, TextWriter writer) {
     if (auto problem = encodingChoiceProblem(chosen)) return *problem;
     QStringDecoder decoder(chosen.toLatin1().constData());
     if (QStringConverter::encodingForName(chosen.toLatin1().constData()) ==
@@ -214,7 +217,7 @@ Decoded chosenEncoding(const QByteArray& bytes, const QString& chosen) {
                                       "които не са знак в него.")
                            .arg(chosen),
                        QStringLiteral("Изберете друго кодиране с --encoding. ") +
-                           howToSaveAsUtf8()};
+                           howToSaveAsUtf8(writer)};
     }
     QString withoutMark = text;
     if (withoutMark.startsWith(QChar(0xFEFF))) withoutMark.remove(0, 1);
@@ -223,12 +226,13 @@ Decoded chosenEncoding(const QByteArray& bytes, const QString& chosen) {
 
 } // namespace
 
-Outcome<TextInUtf8, Problem> toUtf8Text(const QByteArray& bytes, const QString& chosen) {
+Outcome<TextInUtf8, Problem> toUtf8Text(const QByteArray& bytes, const QString& chosen,
+                                        TextWriter writer) {
     if (bytes.size() > maxTestFileBytes) {
         if (auto problem = textBytesProblem(bytes)) return *problem;
     }
-    if (!chosen.isEmpty()) return chosenEncoding(bytes, chosen);
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return utf16(bytes);
+    if (!chosen.isEmpty()) return chosenEncoding(bytes, chosen, writer);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return utf16(bytes, writer);
     const std::optional<Problem> notUtf8 = textBytesProblem(bytes);
     if (!notUtf8)
         return TextInUtf8{withoutByteOrderMark(bytes).toByteArray(), QStringLiteral("UTF-8")};
@@ -257,7 +261,7 @@ Outcome<TextInUtf8, Problem> toUtf8Text(const QByteArray& bytes, const QString& 
     return Problem{notUtf8->place, what,
                    QStringLiteral("Изберете кодирането с --encoding, например „--encoding %1“. ")
                            .arg(example) +
-                       howToSaveAsUtf8()};
+                       howToSaveAsUtf8(writer)};
 }
 
 std::optional<Problem> encodingChoiceProblem(const QString& encoding) {

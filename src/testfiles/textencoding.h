@@ -16,10 +16,14 @@ struct TextInUtf8 {
     QString encoding; // the encoding the file was read in, as --check names it
 };
 
+// What wrote the text, so that a problem tells how to save it again.
+enum class TextWriter { Spreadsheet, Editor };
+
 // Decodes `bytes` from `chosen` (an encoding name the user gave; empty: tell it
 // from the bytes), or says why the text could not be told or decoded. UTF-8
 // input comes back unchanged (less its byte-order mark).
-Outcome<TextInUtf8, Problem> toUtf8Text(const QByteArray& bytes, const QString& chosen);
+Outcome<TextInUtf8, Problem> toUtf8Text(const QByteArray& bytes, const QString& chosen,
+                                        TextWriter writer = TextWriter::Spreadsheet);
 
 // What is wrong with an --encoding value, if anything.
 [[nodiscard]] std::optional<Problem> encodingChoiceProblem(const QString& encoding);

@@ -1,6 +1,7 @@
 #include "tomlparser.h"
 
 #include "textbytes.h"
+#include "tomlproblems.h"
 
 #include <algorithm>
 #include <optional>
@@ -111,6 +112,18 @@ QString unshielded(std::string_view text) {
     return out;
 }
 
+// The text of line `number` (from 1), or nothing.
+QString lineOf(const QByteArray& bytes, int number) {
+    qsizetype start = 0;
+    for (int line = 1; line < number && start >= 0; ++line) {
+        start = bytes.indexOf('\n', start);
+        if (start >= 0) ++start;
+    }
+    if (start < 0 || number < 1) return {};
+    const qsizetype end = bytes.indexOf('\n', start);
+    return decodeUtf8(QByteArrayView(bytes).sliced(start, (end < 0 ? bytes.size() : end) - start));
+}
+
 } // namespace
 
 SourcePlace placeOf(const toml::source_region& region) {
@@ -132,8 +145,7 @@ Outcome<toml::table, Problem> parseToml(const QByteArray& bytes) {
     try {
         return toml::parse(std::string_view(moved->constData(), moved->size()));
     } catch (const toml::parse_error& error) {
-        return Problem{placeOf(error.source()),
-                       QStringLiteral("Грешка в записа: %1.").arg(tomlText(error.description())),
-                       QStringLiteral("Проверете кавичките, скобите и знака „=“ на това място.")};
+        const SourcePlace place = placeOf(error.source());
+        return tomlProblem(tomlText(error.description()), place, lineOf(bytes, place.line));
     }
 }

@@ -254,7 +254,7 @@ TEST(TextEncoding, WesternTextIsToldAndAnUnsureGuessRefusedWithTheLikelyEncoding
         "Übung;Aufgabe für Schüler\n");
     const ReadResult windows = readWith(encoded(western, "windows-1252"), "");
     ASSERT_TRUE(windows.has_value()) << problemsOf(windows).toStdString();
-    EXPECT_EQ(windows->test.pairs[1].left.text, QStringLiteral("café"));
+    EXPECT_EQ(windows->test.pairs[0].left.text, QStringLiteral("café"));
     EXPECT_EQ(windows->notes.last(), QStringLiteral("кодиране windows-1252"));
 
     const QByteArray dos = encoded(western, "IBM850");
@@ -265,7 +265,7 @@ TEST(TextEncoding, WesternTextIsToldAndAnUnsureGuessRefusedWithTheLikelyEncoding
 
     const ReadResult chosen = readWith(dos, "", "IBM850");
     ASSERT_TRUE(chosen.has_value()) << problemsOf(chosen).toStdString();
-    EXPECT_EQ(chosen->test.pairs[1].left.text, QStringLiteral("café"));
+    EXPECT_EQ(chosen->test.pairs[0].left.text, QStringLiteral("café"));
     EXPECT_EQ(chosen->notes.last(), QStringLiteral("кодиране IBM850"));
 
     expectFirstProblem(readWith(dos, "", "klingon"), QStringLiteral("„klingon“ не е познато"), {});

@@ -111,9 +111,9 @@ TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
         int column;
     } cases[] = {
         {"syntax error", QByteArray(header) + "title = \"без край\n" + pairs,
-         QStringLiteral("Грешка в записа"), 2, 18},
+         QStringLiteral("няма затваряща кавичка"), 2, 18},
         {"duplicate key", QByteArray(header) + "title = 'a'\ntitle = 'b'\n" + pairs,
-         QStringLiteral("Грешка в записа"), 3, 9},
+         QStringLiteral("Ключът „title“ вече е даден"), 3, 9},
         {"no version key", QByteArray("title = 'a'\n") + pairs,
          QStringLiteral("Липсва ключът ziven_format"), 0, 0},
         {"newer version", QByteArray("ziven_format = 2\n") + "new_key = 1\n" + pairs,
