@@ -1,6 +1,7 @@
 #include "report/reportfolder.h"
 
 #include "report/reportsummary.h"
+#include "report/reportwords.h"
 #include "results/folderfile.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
@@ -191,6 +192,13 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
         }
     }
     return files;
+}
+
+QString countsText(const ReportCounts& counts) {
+    return QStringList{counted(counts.records, "запис", "записа"),
+                       counted(counts.tests, "тест", "теста"),
+                       counted(counts.unreadable, "непрочетен", "непрочетени")}
+        .join(QStringLiteral(", "));
 }
 
 ReportWritten writeReport(const QString& folder, const FileCalls& calls) {

@@ -22,6 +22,9 @@ struct ReportCounts {
     int unreadable = 0; // listed as unreadable
     int tests = 0;
 };
+// What a report counts, in words: "1 запис, 1 тест, 0 непрочетени".
+QString countsText(const ReportCounts& counts);
+
 // The report written, with what it counts; or why nothing was written, in
 // words for the teacher.
 using ReportWritten = Outcome<ReportCounts, QString>;

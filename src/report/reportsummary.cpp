@@ -1,6 +1,8 @@
 #include "report/reportsummary.h"
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 
 #include <algorithm>
 
@@ -38,6 +40,47 @@ QList<TestSummary> groupByTest(const QList<RecordFile>& files) {
     return tests;
 }
 
+// The grid's columns: of the records that list their test's pairs, the
+// latest one's; then what only answers name (older records), by text.
+void orderColumns(TestSummary& test) {
+    const AttemptRecord* listing = nullptr;
+    for (const AttemptRecord* attempt : test.attempts) {
+        if (!attempt->pairs.isEmpty() && (!listing || listing->started < attempt->started))
+            listing = attempt;
+    }
+    QSet<QString> known;
+    if (listing) {
+        test.columns.reserve(listing->pairs.size());
+        for (const PairRecord& pair : listing->pairs) {
+            if (known.contains(pair.left)) continue;
+            known.insert(pair.left);
+            test.columns.append(pair);
+        }
+    }
+    QMap<QString, QString> others;
+    for (const AttemptRecord* attempt : test.attempts) {
+        for (const AnswerRecord& answer : attempt->answers) {
+            if (known.contains(answer.left)) continue;
+            QString& belongs = others[answer.left];
+            if (belongs.isEmpty()) belongs = answer.belongs;
+        }
+    }
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
+        test.columns.append({it.key(), it.value()});
+}
+
+void countMarks(TestSummary& test) {
+    int sum = 0;
+    for (const AttemptRecord* attempt : test.attempts) {
+        const std::optional<Mark> mark = attempt->mark();
+        if (!mark) continue;
+        ++test.marks[static_cast<std::size_t>(mark->whole - 2)];
+        sum += mark->whole;
+        if (!test.rules.contains(attempt->markRule)) test.rules.append(attempt->markRule);
+    }
+    if (test.marked() > 0) test.meanMark = static_cast<double>(sum) / test.marked();
+}
+
 // A pair as the attempts go through it: how often each wrong partner was
 // chosen is needed only until the most chosen is known.
 struct PairTally {
@@ -49,18 +92,19 @@ void countFinished(TestSummary& test) {
     long long percentSum = 0;
     QHash<QString, qsizetype> index;
     QList<PairTally> pairs;
+    pairs.reserve(test.columns.size());
+    for (const PairRecord& column : test.columns) {
+        index.insert(column.left, pairs.size());
+        pairs.append(PairTally{PairSummary{column.left, column.belongs, 0, 0, {}, 0}, {}});
+    }
     for (const AttemptRecord* attempt : test.attempts) {
         if (!attempt->finished) continue;
         ++test.finished;
         percentSum += attempt->percent;
         ++test.bands[static_cast<std::size_t>(std::min(attempt->percent / 10, 9))];
         for (const AnswerRecord& answer : attempt->answers) {
-            auto it = index.constFind(answer.left);
-            if (it == index.constEnd()) {
-                it = index.insert(answer.left, pairs.size());
-                pairs.append(PairTally{PairSummary{answer.left, 0, {}, 0}, {}});
-            }
-            PairTally& pair = pairs[*it];
+            PairTally& pair = pairs[index.value(answer.left)];
+            ++pair.summary.entered;
             if (answer.right)
                 ++pair.summary.right;
             else
@@ -68,6 +112,8 @@ void countFinished(TestSummary& test) {
         }
     }
     if (test.finished > 0) test.averagePercent = static_cast<double>(percentSum) / test.finished;
+    // Without a finished attempt there is nothing to chart.
+    if (test.finished == 0) return;
     test.pairs.reserve(pairs.size());
     for (PairTally& pair : pairs) {
         PairSummary& summary = pair.summary;
@@ -99,7 +145,10 @@ ReportSummary summarize(const QList<RecordFile>& files) {
             ++summary.omitted[static_cast<std::size_t>(file.omission)];
     }
     summary.tests = groupByTest(files);
-    for (TestSummary& test : summary.tests)
+    for (TestSummary& test : summary.tests) {
+        orderColumns(test);
         countFinished(test);
+        countMarks(test);
+    }
     return summary;
 }
