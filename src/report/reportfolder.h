@@ -37,6 +37,13 @@ using ReportWritten = Outcome<ReportCounts, QString>;
 // those names is left alone and told.
 ReportWritten writeReport(const QString& folder, const FileCalls& calls = systemFileCalls());
 
+// The page of each pupil named (as pupilPageName() names it), written
+// whole, each from every record of the folder whose name is theirs, letter
+// case aside; the files written, or why none or not all were.
+using PupilPagesWritten = Outcome<QStringList, QString>;
+PupilPagesWritten writePupilPages(const QString& folder, const QStringList& pupils,
+                                  const FileCalls& calls = systemFileCalls());
+
 inline constexpr char reportFileName[] = "report.html";
 inline constexpr char resultsFileName[] = "results.csv";
 inline constexpr char answersFileName[] = "answers.csv";

@@ -16,6 +16,7 @@ struct CommandLine {
     QString message;  // for Help and Refuse: what to print
     ListChoice list;  // how to read a text list or a workbook
     bool chooseFile = false; // TakeTest: ask for the test in a file dialog first
+    QStringList pupils;      // Report: the pupils to write a page of their own for besides
 };
 
 // Exit statuses, as the manual page lists them.

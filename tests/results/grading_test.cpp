@@ -2,11 +2,16 @@
 // the rule its marks are given by, and reads back the same.
 #include "fixtures/records.h"
 #include "report/classreport.h"
+#include "report/pupilpage.h"
 #include "report/reportfolder.h"
 #include "report/reportgrid.h"
 #include "report/reportsummary.h"
 #include "report/reportwords.h"
 #include "results/recordjson.h"
+#include "results/resultsfolder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -274,6 +279,74 @@ TEST(GradingReport, CountsTakeTheFormBulgarianGivesThem) {
     const QString two = pageOf(filesOf({second, second}));
     EXPECT_TRUE(two.contains(QStringLiteral("от 2 записа в папката.")));
     EXPECT_TRUE(two.contains(QStringLiteral("2 опита, 2 завършени, среден резултат 100,0%.")));
+}
+
+QString contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(PupilPages, EachAttemptWithEveryPairTheAnswerItsPartnerAndTheExplanations) {
+    QTemporaryDir dir;
+    const ResultsFolder folder(dir.path(), dir.filePath(QStringLiteral("local")));
+    AttemptRecord first =
+        fixtures::withPairs(fixtures::makeRecord(QStringLiteral("Иван Петров"), 4, 2));
+    first.answers.removeLast(); // pair 4 not entered
+    first.percent = 50;
+    first.result = resultText(50);
+    folder.save(first);
+    folder.save(fixtures::leftUnfinished(
+        fixtures::makeRecord(QStringLiteral("Иван Петров"), 3, 0, first.started.addDays(1))));
+    folder.save(fixtures::makeRecord(QStringLiteral("Мария")));
+
+    const PupilPagesWritten written = writePupilPages(dir.path(), {QStringLiteral("иван  петров")});
+    ASSERT_TRUE(written) << written.error().toStdString();
+    EXPECT_EQ(*written, QStringList{QStringLiteral("pupil-Иван-Петров.html")});
+    const QString page = contents(dir.filePath(QStringLiteral("pupil-Иван-Петров.html")));
+    EXPECT_TRUE(page.startsWith(QLatin1String(pupilPageSignature)));
+    for (const char* words : {
+             "<b>Верни: 50%</b> (2 от 4 верни). Оценка: <b>4,00 (4 Добър)</b>.",
+             "<td>sententia 3</td><td class=\"w\">✗ значение 4</td><td>значение 3</td>"
+             "<td>поискано „Обясни“</td>",
+             "<td>sententia 4</td><td>не е въведена</td><td>значение 4</td><td></td>",
+             "<b>Незавършен</b>: тестът не е оценен",
+             "; 2 опита.",
+         }) {
+        EXPECT_TRUE(page.contains(QString::fromUtf8(words))) << words;
+    }
+    // By start: the finished attempt first.
+    EXPECT_LT(page.indexOf(QStringLiteral("Верни: 50%")),
+              page.indexOf(QStringLiteral("Незавършен")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Мария")));
+
+    // A name without records, and a file of that name the program did not
+    // write: nothing written, and why.
+    const PupilPagesWritten unknown = writePupilPages(dir.path(), {QStringLiteral("Петър")});
+    ASSERT_FALSE(unknown);
+    EXPECT_TRUE(unknown.error().contains(QStringLiteral("няма записи на ученик „Петър“")));
+    const QString stranger = dir.filePath(QStringLiteral("pupil-Мария.html"));
+    QFile file(stranger);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html>the school's own</html>");
+    file.close();
+    const PupilPagesWritten refused = writePupilPages(dir.path(), {QStringLiteral("Мария")});
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("pupil-Мария.html")));
+    EXPECT_EQ(contents(stranger), QStringLiteral("<html>the school's own</html>"));
+}
+
+TEST(PupilPages, AreNamedInLettersAndDigitsOnly) {
+    const struct {
+        const char* pupil;
+        const char* file;
+    } cases[] = {
+        {"Иван Петров", "pupil-Иван-Петров.html"},
+        {"O'Neil / 5б", "pupil-O-Neil-5б.html"},
+        {"../../etc/passwd", "pupil-etc-passwd.html"},
+        {"Ана-Мария  Илиева.", "pupil-Ана-Мария-Илиева.html"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pupilPageName(QString::fromUtf8(c.pupil)), QString::fromUtf8(c.file));
 }
 
 } // namespace
