@@ -1,7 +1,6 @@
 #include "report/reportsummary.h"
 
 #include <QHash>
-#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -57,7 +56,8 @@ void orderColumns(TestSummary& test) {
             test.columns.append(pair);
         }
     }
-    QMap<QString, QString> others;
+    // Each answer is looked up once; sorted once all are in.
+    QHash<QString, QString> others;
     for (const AttemptRecord* attempt : test.attempts) {
         for (const AnswerRecord& answer : attempt->answers) {
             if (known.contains(answer.left)) continue;
@@ -65,8 +65,11 @@ void orderColumns(TestSummary& test) {
             if (belongs.isEmpty()) belongs = answer.belongs;
         }
     }
+    const qsizetype listed = test.columns.size();
     for (auto it = others.cbegin(); it != others.cend(); ++it)
         test.columns.append({it.key(), it.value()});
+    std::sort(test.columns.begin() + listed, test.columns.end(),
+              [](const PairRecord& a, const PairRecord& b) { return a.left < b.left; });
 }
 
 void countMarks(TestSummary& test) {
