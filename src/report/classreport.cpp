@@ -62,7 +62,23 @@ table.marks td, table.marks th { text-align: center; }
 }
 )");
 
+// Marks as shown, each made once: a class has a few hundred at most.
+class ShownMarks {
+public:
+    const QString& shown(const std::optional<Mark>& mark) {
+        const int key = !mark ? 0 : mark->hundredths ? *mark->hundredths : -mark->whole;
+        auto it = m_shown.find(key);
+        if (it == m_shown.end())
+            it = m_shown.insert(key, mark ? shownMark(*mark) : QStringLiteral("без оценка"));
+        return *it;
+    }
+
+private:
+    QHash<int, QString> m_shown;
+};
+
 void pupilsTable(Page& html, const TestSummary& test) {
+    ShownMarks marks;
     html += QStringLiteral(
         "<table class=\"pupils\"><thead><tr><th>Ученик</th><th>Резултат</th><th>Верни</th>"
         "<th>Оценка</th>"
@@ -79,9 +95,8 @@ void pupilsTable(Page& html, const TestSummary& test) {
         html += QStringLiteral("<td class=\"num\">%1 от %2</td>")
                     .arg(a->finished ? QString::number(a->rightCount) : QStringLiteral("–"))
                     .arg(a->combinations);
-        const std::optional<Mark> mark = a->mark();
-        html += QStringLiteral("<td class=\"mark\">") +
-                (mark ? shownMark(*mark) : QStringLiteral("без оценка")) + QStringLiteral("</td>");
+        html += QStringLiteral("<td class=\"mark\">") + marks.shown(a->mark()) +
+                QStringLiteral("</td>");
         html += QStringLiteral("<td class=\"num\">") + durationText(a->durationSeconds()) +
                 QStringLiteral("</td><td>") + shownDateTime(a->started) +
                 QStringLiteral("</td><td>") + escaped(a->computer) +

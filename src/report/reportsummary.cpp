@@ -39,37 +39,14 @@ QList<TestSummary> groupByTest(const QList<RecordFile>& files) {
     return tests;
 }
 
-// The grid's columns: of the records that list their test's pairs, the
-// latest one's; then what only answers name (older records), by text.
-void orderColumns(TestSummary& test) {
+// Of the records that list their test's pairs, the latest one's.
+const AttemptRecord* listingPairs(const TestSummary& test) {
     const AttemptRecord* listing = nullptr;
     for (const AttemptRecord* attempt : test.attempts) {
         if (!attempt->pairs.isEmpty() && (!listing || listing->started < attempt->started))
             listing = attempt;
     }
-    QSet<QString> known;
-    if (listing) {
-        test.columns.reserve(listing->pairs.size());
-        for (const PairRecord& pair : listing->pairs) {
-            if (known.contains(pair.left)) continue;
-            known.insert(pair.left);
-            test.columns.append(pair);
-        }
-    }
-    // Each answer is looked up once; sorted once all are in.
-    QHash<QString, QString> others;
-    for (const AttemptRecord* attempt : test.attempts) {
-        for (const AnswerRecord& answer : attempt->answers) {
-            if (known.contains(answer.left)) continue;
-            QString& belongs = others[answer.left];
-            if (belongs.isEmpty()) belongs = answer.belongs;
-        }
-    }
-    const qsizetype listed = test.columns.size();
-    for (auto it = others.cbegin(); it != others.cend(); ++it)
-        test.columns.append({it.key(), it.value()});
-    std::sort(test.columns.begin() + listed, test.columns.end(),
-              [](const PairRecord& a, const PairRecord& b) { return a.left < b.left; });
+    return listing;
 }
 
 void countMarks(TestSummary& test) {
@@ -91,29 +68,50 @@ struct PairTally {
     QHash<QString, int> wrong;
 };
 
+// Goes through every answer once: the pairs' tallies from the finished
+// attempts, and the grid's columns from all (the test's own order as a
+// record lists it, then the left phrases only answers name, by text).
 void countFinished(TestSummary& test) {
     long long percentSum = 0;
     QHash<QString, qsizetype> index;
     QList<PairTally> pairs;
-    pairs.reserve(test.columns.size());
-    for (const PairRecord& column : test.columns) {
-        index.insert(column.left, pairs.size());
-        pairs.append(PairTally{PairSummary{column.left, column.belongs, 0, 0, {}, 0}, {}});
+    const auto add = [&](const QString& left, const QString& belongs) {
+        const qsizetype at = pairs.size();
+        index.insert(left, at);
+        pairs.append(PairTally{PairSummary{left, belongs, 0, 0, {}, 0}, {}});
+        return at;
+    };
+    if (const AttemptRecord* listing = listingPairs(test)) {
+        pairs.reserve(listing->pairs.size());
+        for (const PairRecord& pair : listing->pairs)
+            if (!index.contains(pair.left)) add(pair.left, pair.belongs);
     }
+    const qsizetype listed = pairs.size();
     for (const AttemptRecord* attempt : test.attempts) {
-        if (!attempt->finished) continue;
-        ++test.finished;
-        percentSum += attempt->percent;
-        ++test.bands[static_cast<std::size_t>(std::min(attempt->percent / 10, 9))];
+        if (attempt->finished) {
+            ++test.finished;
+            percentSum += attempt->percent;
+            ++test.bands[static_cast<std::size_t>(std::min(attempt->percent / 10, 9))];
+        }
         for (const AnswerRecord& answer : attempt->answers) {
-            PairTally& pair = pairs[index.value(answer.left)];
-            ++pair.summary.entered;
+            qsizetype at = index.value(answer.left, -1);
+            if (at < 0) at = add(answer.left, answer.belongs);
+            PairSummary& summary = pairs[at].summary;
+            if (summary.belongs.isEmpty()) summary.belongs = answer.belongs;
+            if (!attempt->finished) continue;
+            ++summary.entered;
             if (answer.right)
-                ++pair.summary.right;
+                ++summary.right;
             else
-                ++pair.wrong[answer.chosen];
+                ++pairs[at].wrong[answer.chosen];
         }
     }
+    std::sort(pairs.begin() + listed, pairs.end(), [](const PairTally& a, const PairTally& b) {
+        return a.summary.left < b.summary.left;
+    });
+    test.columns.reserve(pairs.size());
+    for (const PairTally& pair : pairs)
+        test.columns.append({pair.summary.left, pair.summary.belongs});
     if (test.finished > 0) test.averagePercent = static_cast<double>(percentSum) / test.finished;
     // Without a finished attempt there is nothing to chart.
     if (test.finished == 0) return;
@@ -149,7 +147,6 @@ ReportSummary summarize(const QList<RecordFile>& files) {
     }
     summary.tests = groupByTest(files);
     for (TestSummary& test : summary.tests) {
-        orderColumns(test);
         countFinished(test);
         countMarks(test);
     }
