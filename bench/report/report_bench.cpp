@@ -1,8 +1,8 @@
 // The class report: from records in memory to the page and its two tables,
 // from a folder of record files to the three files written in it, and what
 // the pupil waits for at "Оцени" in such a folder. Sizes are numbers of
-// records of 25 answers each, in four tests. Times carry their offset from
-// UTC, as records read from files do.
+// records of 25 answers each, in four tests; and one test of 1,000 pairs. Times carry their offset
+// from UTC, as records read from files do.
 #include "fixtures/records.h"
 #include "fixtures/testcontents.h"
 #include "report/classreport.h"
@@ -13,6 +13,7 @@
 #include "ui/resultslink.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,27 @@ void fill(const QString& folder, int count) {
         QFile file(folder + u'/' + recordFileName(record));
         if (!file.open(QIODevice::WriteOnly) || file.write(recordJson(record)) <= 0) std::abort();
     }
+}
+
+// A test of 1,000 pairs that 30 pupils took, each record listing every
+// pair: the widest grid a class makes, as a folder written into a report.
+void BM_ReportOfWideTest(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (int n = 0; n < 30; ++n) {
+        const AttemptRecord record = fixtures::withPairs(fixtures::makeRecord(
+            QStringLiteral("Ученик %1").arg(n), 1000, 33 * n,
+            QDateTime(QDate(2025, 3, 14), QTime(8, 0), Qt::OffsetFromUTC, 7200).addSecs(97 * n)));
+        QFile file(dir.path() + u'/' + recordFileName(record));
+        if (!file.open(QIODevice::WriteOnly) || file.write(recordJson(record)) <= 0) std::abort();
+    }
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const ReportWritten written = writeReport(dir.path());
+        if (!written || written->records != 30)
+            state.SkipWithError("the report did not list every record");
+        bytes = QFileInfo(dir.filePath(QLatin1String(reportFileName))).size();
+    }
+    state.counters["page_bytes"] = static_cast<double>(bytes);
 }
 
 // What `ziven --report` and the report's thread after each evaluation do:
@@ -151,6 +173,7 @@ void BM_EvaluateWhileReportBusy(benchmark::State& state) {
 
 BENCHMARK(BM_ReportFromRecords)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfFolder)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOfWideTest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateWhileReportQuiet)
     ->Arg(30)
     ->Arg(10000)

@@ -32,3 +32,11 @@ QString escaped(const QString& text) {
     }
     return out;
 }
+
+QString shortened(const QString& text, int longest) {
+    if (text.size() <= longest) return text;
+    qsizetype end = longest - 1;
+    // Never half of a surrogate pair.
+    if (end > 0 && text[end - 1].isHighSurrogate()) --end;
+    return text.left(end) + u'…';
+}

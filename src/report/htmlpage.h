@@ -23,3 +23,7 @@ private:
 // escaped, and the control characters a page may not hold (all of C0 but
 // tab and line feed, DEL, C1) replaced.
 QString escaped(const QString& text);
+
+// `text` cut to at most `longest` characters (UTF-16 units), with an
+// ellipsis when it was longer: for a label or a cell that has no room.
+QString shortened(const QString& text, int longest);

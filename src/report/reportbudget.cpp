@@ -32,6 +32,8 @@ qint64 leastWeight(const RecordFile& file, qint64 bytesRead) {
         units += a.left.size() + a.chosen.size() + a.belongs.size();
     for (const ExplanationRecord& e : r.explanations)
         units += e.left.size();
+    for (const PairRecord& p : r.pairs)
+        units += p.left.size() + p.belongs.size();
     // Each row of the answers' table repeats the title and the name.
     const qint64 repeated = perTextUnit * (r.testTitle.size() + r.pupil.size());
     return weight + perRecord + perTextUnit * units + r.answers.size() * (perAnswer + repeated) +

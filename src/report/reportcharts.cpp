@@ -1,28 +1,36 @@
 #include "report/reportcharts.h"
 
+#include "report/reportwords.h"
+
 #include <algorithm>
 
-namespace {
-
-// Too long for a chart's label: cut, with an ellipsis.
-QString shortened(const QString& text, int longest) {
-    return text.size() <= longest ? text : text.left(longest - 1) + u'…';
+QString whyNoChart(const TestSummary& test) {
+    const qsizetype attempts = test.attempts.size();
+    if (attempts == 1)
+        return QStringLiteral("Няма завършен опит: единственият опит е незавършен (ученикът е "
+                              "излязъл, без да натисне „Оцени“).");
+    return QStringLiteral("Няма завършен опит: всичките %1 са незавършени (учениците са излезли, "
+                          "без да натиснат „Оцени“).")
+        .arg(counted(attempts, "опит", "опита"));
 }
-
-} // namespace
 
 // Results in ten bands of ten points; 100 goes with 90.
 void distributionChart(Page& page, const TestSummary& test) {
+    if (test.finished == 0) {
+        page += QStringLiteral("<p class=\"note empty\">") + escaped(whyNoChart(test)) +
+                QStringLiteral("</p>");
+        return;
+    }
     const std::array<int, 10>& bands = test.bands;
     const int most = std::max(1, *std::max_element(bands.begin(), bands.end()));
     constexpr int barWidth = 50, gap = 8, height = 160, left = 40, top = 20;
     const int width = left + 10 * (barWidth + gap) + 10;
     QString svg = QStringLiteral("<svg class=\"distribution\" xmlns=\"http://www.w3.org/2000/svg\" "
                                  "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" role=\"img\" "
-                                 "aria-label=\"Разпределение на %3 резултата\">")
+                                 "aria-label=\"Разпределение на %3\">")
                       .arg(width)
                       .arg(top + height + 40)
-                      .arg(test.finished);
+                      .arg(counted(test.finished, "резултат", "резултата"));
     svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#333\"/>")
                .arg(left - 4)
                .arg(top + height)
@@ -57,52 +65,67 @@ void distributionChart(Page& page, const TestSummary& test) {
     page += svg;
 }
 
-// One row a pair, the hardest first: the share of finished attempts that
-// got it right, and the wrong partner chosen most often.
-void pairsChart(Page& page, const TestSummary& test) {
-    const QList<PairSummary>& pairs = test.pairs;
+namespace {
+
+// One piece of the pairs chart: two lines a pair, the phrases above, the
+// bar and its figures below.
+void pairsPiece(Page& page, const TestSummary& test, qsizetype from, qsizetype to) {
+    constexpr int width = 680, barWidth = 200, row = 36, top = 4;
     const int finished = test.finished;
-    if (pairs.isEmpty()) {
-        page += QStringLiteral("<p class=\"note\">Няма завършени опити.</p>");
-        return;
-    }
-    constexpr int labelWidth = 260, barWidth = 220, row = 22, top = 6;
-    const int width = labelWidth + barWidth + 420;
-    const int height = top + static_cast<int>(pairs.size()) * row + 6;
+    const int height = top + static_cast<int>(to - from) * row + 4;
     page += QStringLiteral("<svg class=\"pairs\" xmlns=\"http://www.w3.org/2000/svg\" "
                            "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" role=\"img\" "
                            "aria-label=\"Верни отговори по двойки\">")
                 .arg(width)
                 .arg(height);
     int y = top;
-    for (const PairSummary& pair : pairs) {
-        const int w = pair.right * barWidth / std::max(1, finished);
-        QString wrongText;
+    for (qsizetype i = from; i < to; ++i) {
+        const PairSummary& pair = test.pairs[i];
+        const QString partner =
+            pair.belongs.isEmpty() ? QStringLiteral("(без двойка)") : shortened(pair.belongs, 48);
+        QString figures = QStringLiteral("%1 от %2").arg(pair.right).arg(finished);
+        if (pair.entered < finished)
+            figures += QStringLiteral("; невъведена от %1").arg(finished - pair.entered);
         if (pair.mostChosenWrongCount > 0)
-            wrongText = QStringLiteral("; най-често грешно: „%1“ (%2)")
-                            .arg(escaped(shortened(pair.mostChosenWrong, 40)),
-                                 QString::number(pair.mostChosenWrongCount));
-        page += QStringLiteral("<g class=\"pair\"><title>%1</title>").arg(escaped(pair.left));
-        page += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"end\">%3</text>")
-                    .arg(labelWidth - 6)
-                    .arg(y + 15)
-                    .arg(escaped(shortened(pair.left, 36)));
+            figures += QStringLiteral("; най-често грешно: „%1“ (%2)")
+                           .arg(escaped(shortened(pair.mostChosenWrong, 36)),
+                                QString::number(pair.mostChosenWrongCount));
+        page += QStringLiteral("<g class=\"pair\"><title>%1 — %2</title>")
+                    .arg(escaped(pair.left), escaped(pair.belongs));
+        page += QStringLiteral("<text x=\"0\" y=\"%1\"><tspan class=\"left\">%2</tspan> — "
+                               "<tspan class=\"partner\">%3</tspan></text>")
+                    .arg(y + 13)
+                    .arg(escaped(shortened(pair.left, 48)), escaped(partner));
+        const int w = pair.right * barWidth / std::max(1, finished);
         page +=
-            QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#e0e0e0\"/>"
-                           "<rect class=\"right\" x=\"%1\" y=\"%2\" width=\"%5\" height=\"%4\" "
+            QStringLiteral("<rect x=\"0\" y=\"%1\" width=\"%2\" height=\"12\" fill=\"#e0e0e0\"/>"
+                           "<rect class=\"right\" x=\"0\" y=\"%1\" width=\"%3\" height=\"12\" "
                            "fill=\"#2e7d32\"/>")
-                .arg(labelWidth)
-                .arg(y + 3)
+                .arg(y + 18)
                 .arg(barWidth)
-                .arg(row - 6)
                 .arg(w);
-        page += QStringLiteral("<text x=\"%1\" y=\"%2\">%3 от %4%5</text></g>")
-                    .arg(labelWidth + barWidth + 6)
-                    .arg(y + 15)
-                    .arg(pair.right)
-                    .arg(finished)
-                    .arg(wrongText);
+        page += QStringLiteral("<text x=\"%1\" y=\"%2\">%3</text></g>")
+                    .arg(barWidth + 8)
+                    .arg(y + 29)
+                    .arg(figures);
         y += row;
     }
     page += QStringLiteral("</svg>");
+}
+
+} // namespace
+
+void pairsChart(Page& page, const TestSummary& test) {
+    if (test.finished == 0) {
+        page += QStringLiteral("<p class=\"note empty\">") + escaped(whyNoChart(test)) +
+                QStringLiteral("</p>");
+        return;
+    }
+    if (test.pairs.isEmpty()) {
+        page += QStringLiteral("<p class=\"note empty\">Няма двойки: завършените опити са без "
+                               "нито един въведен отговор.</p>");
+        return;
+    }
+    for (qsizetype from = 0; from < test.pairs.size(); from += pairsPerChart)
+        pairsPiece(page, test, from, std::min(from + pairsPerChart, test.pairs.size()));
 }

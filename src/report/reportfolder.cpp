@@ -1,6 +1,8 @@
 #include "report/reportfolder.h"
 
+#include "report/pupilpage.h"
 #include "report/reportsummary.h"
+#include "report/reportwords.h"
 #include "results/folderfile.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
@@ -43,9 +45,8 @@ QString kindWords(EntryKind kind) {
 // regular file is never opened, let alone written through. An empty file,
 // or one cut short within the start of ours, is what a full disk left of
 // ours.
-std::optional<QString> strangerIn(const OpenFolder& dir, const QString& folder, const char* name,
+std::optional<QString> strangerIn(const OpenFolder& dir, const QString& folder, const QString& file,
                                   const QByteArray& start) {
-    const QString file = QLatin1String(name);
     const EntryKind kind = entryKind(dir, file);
     if (kind == EntryKind::Missing) return std::nullopt;
     if (kind == EntryKind::File) {
@@ -77,7 +78,8 @@ std::optional<QString> strangerAmongReportFiles(const OpenFolder& dir, const QSt
          {std::pair{reportFileName, QByteArray(reportSignature)},
           std::pair{resultsFileName, bom + QByteArrayLiteral("Тест;")},
           std::pair{answersFileName, bom + QByteArrayLiteral("Тест;")}}) {
-        if (std::optional<QString> stranger = strangerIn(dir, folder, name, start)) return stranger;
+        if (std::optional<QString> stranger = strangerIn(dir, folder, QLatin1String(name), start))
+            return stranger;
     }
     return std::nullopt;
 }
@@ -193,6 +195,13 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     return files;
 }
 
+QString countsText(const ReportCounts& counts) {
+    return QStringList{counted(counts.records, "запис", "записа"),
+                       counted(counts.tests, "тест", "теста"),
+                       counted(counts.unreadable, "непрочетен", "непрочетени")}
+        .join(QStringLiteral(", "));
+}
+
 ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
     // Every file is written through the folder as it was opened here, so a
     // folder renamed or swapped for a link meanwhile cannot send the report
@@ -245,5 +254,40 @@ ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
         if (now == names) break;
         names = std::move(now);
     }
+    return written;
+}
+
+PupilPagesWritten writePupilPages(const QString& folder, const QStringList& pupils,
+                                  const FileCalls& calls) {
+    const OpenFolder dir(folder);
+    if (!dir.isOpen())
+        return QStringLiteral("папката „%1“: %2.").arg(folder, dir.failure()->words());
+    const QList<RecordFile> files = readRecordFiles(folder, recordFiles(folder));
+    QStringList written;
+    for (const QString& asked : pupils) {
+        const QString wanted = acceptedPupilName(asked).value_or(asked);
+        QList<const AttemptRecord*> attempts;
+        for (const RecordFile& file : files) {
+            if (file.record &&
+                QString::compare(file.record->pupil, wanted, Qt::CaseInsensitive) == 0)
+                attempts.append(&*file.record);
+        }
+        if (attempts.isEmpty())
+            return QStringLiteral("в папката „%1“ няма записи на ученик „%2“; напишете името "
+                                  "така, както е в report.html.")
+                .arg(folder, asked);
+        const QString pupil = attempts.first()->pupil;
+        const QString name = pupilPageName(pupil);
+        if (std::optional<QString> stranger =
+                strangerIn(dir, folder, name, QByteArray(pupilPageSignature)))
+            return *stranger;
+        if (const Written page = writeWhole(
+                dir, name, pupilPageHtml(pupil, attempts, QDateTime::currentDateTime()), calls);
+            !page)
+            return unwrittenWords(name, page.error(), Before::PartlyReplaced);
+        written.append(name);
+    }
+    if (const Written synced = dir.sync(calls); !synced)
+        return QStringLiteral("папката „%1“: %2.").arg(folder, synced.error().words());
     return written;
 }

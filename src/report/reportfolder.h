@@ -22,6 +22,9 @@ struct ReportCounts {
     int unreadable = 0; // listed as unreadable
     int tests = 0;
 };
+// What a report counts, in words: "1 запис, 1 тест, 0 непрочетени".
+QString countsText(const ReportCounts& counts);
+
 // The report written, with what it counts; or why nothing was written, in
 // words for the teacher.
 using ReportWritten = Outcome<ReportCounts, QString>;
@@ -33,6 +36,13 @@ using ReportWritten = Outcome<ReportCounts, QString>;
 // as it was. A link, a folder, a device or a stranger's file under one of
 // those names is left alone and told.
 ReportWritten writeReport(const QString& folder, const FileCalls& calls = systemFileCalls());
+
+// The page of each pupil named (as pupilPageName() names it), written
+// whole, each from every record of the folder whose name is theirs, letter
+// case aside; the files written, or why none or not all were.
+using PupilPagesWritten = Outcome<QStringList, QString>;
+PupilPagesWritten writePupilPages(const QString& folder, const QStringList& pupils,
+                                  const FileCalls& calls = systemFileCalls());
 
 inline constexpr char reportFileName[] = "report.html";
 inline constexpr char resultsFileName[] = "results.csv";

@@ -1,6 +1,7 @@
 #include "report/reportsummary.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -38,6 +39,28 @@ QList<TestSummary> groupByTest(const QList<RecordFile>& files) {
     return tests;
 }
 
+// Of the records that list their test's pairs, the latest one's.
+const AttemptRecord* listingPairs(const TestSummary& test) {
+    const AttemptRecord* listing = nullptr;
+    for (const AttemptRecord* attempt : test.attempts) {
+        if (!attempt->pairs.isEmpty() && (!listing || listing->started < attempt->started))
+            listing = attempt;
+    }
+    return listing;
+}
+
+void countMarks(TestSummary& test) {
+    int sum = 0;
+    for (const AttemptRecord* attempt : test.attempts) {
+        const std::optional<Mark> mark = attempt->mark();
+        if (!mark) continue;
+        ++test.marks[static_cast<std::size_t>(mark->whole - 2)];
+        sum += mark->whole;
+        if (!test.rules.contains(attempt->markRule)) test.rules.append(attempt->markRule);
+    }
+    if (test.marked() > 0) test.meanMark = static_cast<double>(sum) / test.marked();
+}
+
 // A pair as the attempts go through it: how often each wrong partner was
 // chosen is needed only until the most chosen is known.
 struct PairTally {
@@ -45,29 +68,53 @@ struct PairTally {
     QHash<QString, int> wrong;
 };
 
+// Goes through every answer once: the pairs' tallies from the finished
+// attempts, and the grid's columns from all (the test's own order as a
+// record lists it, then the left phrases only answers name, by text).
 void countFinished(TestSummary& test) {
     long long percentSum = 0;
     QHash<QString, qsizetype> index;
     QList<PairTally> pairs;
+    const auto add = [&](const QString& left, const QString& belongs) {
+        const qsizetype at = pairs.size();
+        index.insert(left, at);
+        pairs.append(PairTally{PairSummary{left, belongs, 0, 0, {}, 0}, {}});
+        return at;
+    };
+    if (const AttemptRecord* listing = listingPairs(test)) {
+        pairs.reserve(listing->pairs.size());
+        for (const PairRecord& pair : listing->pairs)
+            if (!index.contains(pair.left)) add(pair.left, pair.belongs);
+    }
+    const qsizetype listed = pairs.size();
     for (const AttemptRecord* attempt : test.attempts) {
-        if (!attempt->finished) continue;
-        ++test.finished;
-        percentSum += attempt->percent;
-        ++test.bands[static_cast<std::size_t>(std::min(attempt->percent / 10, 9))];
+        if (attempt->finished) {
+            ++test.finished;
+            percentSum += attempt->percent;
+            ++test.bands[static_cast<std::size_t>(std::min(attempt->percent / 10, 9))];
+        }
         for (const AnswerRecord& answer : attempt->answers) {
-            auto it = index.constFind(answer.left);
-            if (it == index.constEnd()) {
-                it = index.insert(answer.left, pairs.size());
-                pairs.append(PairTally{PairSummary{answer.left, 0, {}, 0}, {}});
-            }
-            PairTally& pair = pairs[*it];
+            qsizetype at = index.value(answer.left, -1);
+            if (at < 0) at = add(answer.left, answer.belongs);
+            PairSummary& summary = pairs[at].summary;
+            if (summary.belongs.isEmpty()) summary.belongs = answer.belongs;
+            if (!attempt->finished) continue;
+            ++summary.entered;
             if (answer.right)
-                ++pair.summary.right;
+                ++summary.right;
             else
-                ++pair.wrong[answer.chosen];
+                ++pairs[at].wrong[answer.chosen];
         }
     }
+    std::sort(pairs.begin() + listed, pairs.end(), [](const PairTally& a, const PairTally& b) {
+        return a.summary.left < b.summary.left;
+    });
+    test.columns.reserve(pairs.size());
+    for (const PairTally& pair : pairs)
+        test.columns.append({pair.summary.left, pair.summary.belongs});
     if (test.finished > 0) test.averagePercent = static_cast<double>(percentSum) / test.finished;
+    // Without a finished attempt there is nothing to chart.
+    if (test.finished == 0) return;
     test.pairs.reserve(pairs.size());
     for (PairTally& pair : pairs) {
         PairSummary& summary = pair.summary;
@@ -99,7 +146,9 @@ ReportSummary summarize(const QList<RecordFile>& files) {
             ++summary.omitted[static_cast<std::size_t>(file.omission)];
     }
     summary.tests = groupByTest(files);
-    for (TestSummary& test : summary.tests)
+    for (TestSummary& test : summary.tests) {
         countFinished(test);
+        countMarks(test);
+    }
     return summary;
 }

@@ -13,7 +13,9 @@
 // One pair of a test, over the test's finished attempts.
 struct PairSummary {
     QString left;
+    QString belongs;         // its right partner; empty: none that a record names
     int right = 0;           // attempts that paired it right
+    int entered = 0;         // attempts that entered it, right or wrong
     QString mostChosenWrong; // the wrong partner chosen most often; empty: none
     int mostChosenWrongCount = 0;
 };
@@ -29,6 +31,15 @@ struct TestSummary {
     // Finished attempts by result in ten bands of ten points; 100 goes with 90.
     std::array<int, 10> bands{};
     QList<PairSummary> pairs; // the hardest first: fewest right, then by left phrase
+    // Every pair, as the grid has its columns: the test's own order as a
+    // record lists it, then the left phrases only answers name, by text.
+    QList<PairRecord> columns;
+    // Finished attempts by mark, 2 … 6, each by the rule its record keeps.
+    std::array<int, 5> marks{};
+    double meanMark = 0;   // of the whole marks; 0 without any
+    QList<MarkRule> rules; // the rules the marks were given by, as the attempts first use them
+
+    int marked() const { return marks[0] + marks[1] + marks[2] + marks[3] + marks[4]; }
 };
 
 struct ReportSummary {

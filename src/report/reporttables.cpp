@@ -132,8 +132,8 @@ QByteArray resultsCsv(const QList<RecordFile>& files) {
     Csv csv(400 + records * 400);
     csv.headings({"Тест", "Ученик", "Потребител", "Компютър", "Начало", "Край",
                   "Продължителност (с)", "Завършен", "Резултат", "Процент", "Верни",
-                  "Верни комбинации", "Отговори", "Върнати", "Обяснения", "Отпечатък на теста",
-                  "Файл"});
+                  "Верни комбинации", "Отговори", "Върнати", "Обяснения", "Оценка", "Оценка (цяла)",
+                  "Отпечатък на теста", "Файл"});
     for (const RecordFile& file : files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
@@ -148,7 +148,21 @@ QByteArray resultsCsv(const QList<RecordFile>& files) {
         else
             csv.text({}).text({});
         csv.number(r.combinations).number(r.answers.size()).number(r.takenBack);
-        csv.text(explained.join(QStringLiteral(" | "))).text(r.testHash).text(file.name);
+        csv.text(explained.join(QStringLiteral(" | ")));
+        // Under the linear rule the mark to two decimals and the whole mark;
+        // under a test's thresholds the whole mark only.
+        const std::optional<Mark> mark = r.mark();
+        if (mark && mark->hundredths)
+            csv.text(QStringLiteral("%1,%2")
+                         .arg(*mark->hundredths / 100)
+                         .arg(*mark->hundredths % 100, 2, 10, QLatin1Char('0')));
+        else
+            csv.text({});
+        if (mark)
+            csv.number(mark->whole);
+        else
+            csv.text({});
+        csv.text(r.testHash).text(file.name);
         csv.endRow();
     }
     return csv.bytes();

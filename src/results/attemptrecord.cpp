@@ -1,5 +1,7 @@
 #include "results/attemptrecord.h"
 
+#include "content/testcontent.h"
+
 #include <QSysInfo>
 
 #include <algorithm>
@@ -7,6 +9,20 @@
 qint64 AttemptRecord::durationSeconds() const {
     if (!started.isValid() || !ended.isValid()) return 0;
     return std::max<qint64>(0, started.secsTo(ended));
+}
+
+std::optional<Mark> AttemptRecord::mark() const {
+    if (!finished) return std::nullopt;
+    return markRule.markFor(rightCount, combinations);
+}
+
+QList<PairRecord> recordedPairs(const TestContent& content) {
+    const int count = std::min(content.leftPhrases().count(), content.rightPhrases().count());
+    QList<PairRecord> pairs;
+    pairs.reserve(count);
+    for (int i = 0; i < count; ++i)
+        pairs.append({content.leftPhrases().item(i), content.rightPhrases().item(i)});
+    return pairs;
 }
 
 Identity machineIdentity(const QString& pupil) {

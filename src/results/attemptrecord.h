@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/marks.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,6 +29,13 @@ struct ExplanationRecord {
     friend bool operator==(const ExplanationRecord&, const ExplanationRecord&) = default;
 };
 
+// A pair of the test, whether the pupil entered it or not.
+struct PairRecord {
+    QString left;    // the left phrase
+    QString belongs; // the right phrase that belongs with it
+    friend bool operator==(const PairRecord&, const PairRecord&) = default;
+};
+
 struct AttemptRecord {
     QUuid attempt; // made at random when the attempt starts: a copied record is told apart
     QString testTitle;
@@ -44,7 +53,14 @@ struct AttemptRecord {
     QList<AnswerRecord> answers;
     int takenBack = 0;
     QList<ExplanationRecord> explanations;
+    // Every pair of the test in its order, one a correct combination;
+    // empty in records of programs that did not keep them.
+    QList<PairRecord> pairs;
+    MarkRule markRule; // the rule the test gave marks by
     friend bool operator==(const AttemptRecord&, const AttemptRecord&) = default;
+
+    // The attempt's mark under its rule; none when it is unfinished.
+    std::optional<Mark> mark() const;
 
     // Whole seconds from start to end, never negative.
     qint64 durationSeconds() const;
@@ -53,6 +69,11 @@ struct AttemptRecord {
 // A result as the evaluation shows it and a finished record keeps it:
 // "Верни: 48%".
 QString resultText(int percent);
+
+class TestContent;
+// The pairs of `content` as a record keeps them: its left phrases each with
+// the right phrase of the same position, as far as both sides go.
+QList<PairRecord> recordedPairs(const TestContent& content);
 
 // Who is taking the test on which computer.
 struct Identity {

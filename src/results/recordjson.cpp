@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSet>
 
 #include <cmath>
 
@@ -166,6 +167,13 @@ QString contradiction(const AttemptRecord& record) {
                                      "комбинации (%2)")
                           .arg(record.answers.size())
                           .arg(record.combinations);
+    if (!record.pairs.isEmpty() && record.pairs.size() != record.combinations)
+        return says + QStringLiteral("„pairs“ има %1 двойки, а верните комбинации са %2")
+                          .arg(record.pairs.size())
+                          .arg(record.combinations);
+    QSet<QString> pairs;
+    for (const PairRecord& pair : record.pairs)
+        pairs.insert(pair.left + u'\n' + pair.belongs);
     int right = 0;
     for (qsizetype i = 0; i < record.answers.size(); ++i) {
         const AnswerRecord& answer = record.answers[i];
@@ -177,6 +185,11 @@ QString contradiction(const AttemptRecord& record) {
                                         : QStringLiteral("отговор %1 в „answers“ е отбелязан като "
                                                          "грешен, а избраната фраза е двойката на "
                                                          "лявата"))
+                              .arg(i + 1);
+        if (!pairs.isEmpty() && !answer.belongs.isEmpty() &&
+            !pairs.contains(answer.left + u'\n' + answer.belongs))
+            return says + QStringLiteral("отговор %1 в „answers“ свързва фрази, които не са "
+                                         "двойка в „pairs“")
                               .arg(i + 1);
         right += answer.right ? 1 : 0;
     }
@@ -203,6 +216,28 @@ QString contradiction(const AttemptRecord& record) {
         return says + QStringLiteral("„result“ е „%1“, а за %2% програмата пише „%3“")
                           .arg(record.result, number(percent), result);
     return {};
+}
+
+// The thresholds of "marks": the lowest percentage for each of 3 … 6,
+// rising within 0 … 100; a problem otherwise.
+MarkRule markRule(Fields& fields, QString& problem) {
+    const QJsonObject marks = fields.object("marks");
+    if (!problem.isEmpty()) return {};
+    MarkRule::Thresholds thresholds{};
+    bool complete = marks.size() == 4;
+    for (int whole = 3; whole <= 6 && complete; ++whole) {
+        const QJsonValue value = marks.value(QString::number(whole));
+        complete = value.isDouble();
+        thresholds[static_cast<std::size_t>(whole - 3)] = value.toDouble();
+    }
+    const std::optional<MarkRule> rule =
+        complete ? MarkRule::withThresholds(thresholds) : std::nullopt;
+    if (!rule) {
+        problem = QStringLiteral("полето „marks“ трябва да дава най-ниския процент за всяка от "
+                                 "оценките 3, 4, 5 и 6, растящи от 0 до 100");
+        return {};
+    }
+    return *rule;
 }
 
 } // namespace
@@ -243,6 +278,21 @@ QByteArray recordJson(const AttemptRecord& record) {
     };
     if (!record.attempt.isNull())
         root.insert(QStringLiteral("attempt"), record.attempt.toString(QUuid::WithoutBraces));
+    // Both only when there is something to say, so that a record of a test
+    // marked the usual way reads the same to programs that know neither.
+    if (!record.pairs.isEmpty()) {
+        QJsonArray pairs;
+        for (const PairRecord& pair : record.pairs)
+            pairs.append(QJsonObject{{QStringLiteral("left"), pair.left},
+                                     {QStringLiteral("belongs"), pair.belongs}});
+        root.insert(QStringLiteral("pairs"), pairs);
+    }
+    if (!record.markRule.isLinear()) {
+        QJsonObject marks;
+        for (int whole = 3; whole <= 6; ++whole)
+            marks.insert(QString::number(whole), record.markRule.lowestPercentFor(whole));
+        root.insert(QStringLiteral("marks"), marks);
+    }
     // On one line: a report reads thousands of records, and the parser's
     // time grows with the bytes.
     return QJsonDocument(root).toJson(QJsonDocument::Compact) + '\n';
@@ -298,6 +348,9 @@ RecordReading readRecord(const QByteArray& bytes) {
     record.takenBack = fields.number("takenBack", 0, 1 << 30);
     const QJsonArray answers = fields.array("answers", maxAnswers);
     const QJsonArray explanations = fields.array("explanations", maxExplanations);
+    const QJsonArray pairs =
+        root.contains(QLatin1String("pairs")) ? fields.array("pairs", maxAnswers) : QJsonArray();
+    if (root.contains(QLatin1String("marks"))) record.markRule = markRule(fields, problem);
     if (problem.isEmpty() && record.pupil.isEmpty())
         problem = QStringLiteral("името на ученика („pupil.name“) е празно");
     if (problem.isEmpty() && acceptedPupilName(record.pupil) != record.pupil)
@@ -323,6 +376,12 @@ RecordReading readRecord(const QByteArray& bytes) {
             explanation.asked = fields.time("asked");
             return explanation;
         });
+    record.pairs = readList<PairRecord>(pairs, "pairs", "двойка", problem, [](Fields& fields) {
+        PairRecord pair;
+        pair.left = fields.text("left", maxPhrase);
+        pair.belongs = fields.text("belongs", maxPhrase);
+        return pair;
+    });
     if (problem.isEmpty()) problem = contradiction(record);
     if (!problem.isEmpty()) return notAsWritten(problem + u'.');
     // A record written before attempts had their own id: the same content

@@ -18,8 +18,10 @@ namespace {
 // The keys each table may hold, as the teacher is told them when one is
 // misspelt.
 using Keys = std::initializer_list<std::string_view>;
-const Keys topKeys = {ownFormatVersionKey, "title", "instructions", "results", "layout", "pair",
-                      "unpaired"};
+const Keys topKeys = {
+    ownFormatVersionKey, "title", "instructions", "results", "marks", "layout", "pair", "unpaired"};
+// The marks whose lowest percentage a test may set, in rising order.
+const Keys markKeys = {"3", "4", "5", "6"};
 const Keys pairKeys = {"left", "right", "explanation", "picture"};
 const Keys unpairedKeys = {"left", "right"};
 // In the order of TestFile::layout.
@@ -84,6 +86,7 @@ private:
         if (const toml::node* node = root.get("results")) {
             readString(*node, "results", test_.resultsFolder);
         }
+        if (const toml::node* node = root.get("marks")) readMarks(*node);
         if (const toml::node* node = root.get("layout")) readLayout(*node);
         if (const toml::node* node = root.get("pair")) readPairs(*node);
         if (const toml::node* node = root.get("unpaired")) readUnpaired(*node);
@@ -179,6 +182,59 @@ private:
             layout += static_cast<int>(number->get());
         }
         if (layout.size() == qsizetype(layoutKeys.size())) test_.layout = layout;
+    }
+
+    // The lowest percentage for each of the marks 3 … 6; without them the
+    // linear rule gives the marks.
+    void readMarks(const toml::node& node) {
+        const QString example = QStringLiteral("marks = { 3 = 50, 4 = 63, 5 = 75, 6 = 88 }");
+        const toml::table* table = node.as_table();
+        if (table == nullptr) {
+            problems_ += {placeOf(node.source()),
+                          QStringLiteral("marks трябва да дава най-ниския процент за всяка от "
+                                         "оценките 3, 4, 5 и 6."),
+                          QStringLiteral("Напишете например: %1, или махнете marks: тогава "
+                                         "оценката е 2 + 4 × верни ÷ всички.")
+                              .arg(example)};
+            return;
+        }
+        checkKeys(*table, markKeys, QStringLiteral("marks"));
+        MarkRule::Thresholds thresholds{};
+        bool complete = true;
+        std::size_t index = 0;
+        for (const std::string_view key : markKeys) {
+            const QString mark = tomlText(key);
+            const toml::node* value = table->get(key);
+            const std::optional<double> percent =
+                value == nullptr ? std::nullopt : value->value<double>();
+            if (value == nullptr) {
+                problems_ += {placeOf(table->source()),
+                              QStringLiteral("В marks липсва оценка %1.").arg(mark),
+                              QStringLiteral("Дайте и четирите оценки, например: %1").arg(example)};
+                complete = false;
+            } else if (!percent || !(*percent >= 0.0 && *percent <= 100.0)) {
+                problems_ += {placeOf(value->source()),
+                              QStringLiteral("Най-ниският процент за оценка %1 трябва да е число "
+                                             "от 0 до 100.")
+                                  .arg(mark),
+                              QStringLiteral("Напишете го без кавички и без знака %, например "
+                                             "%1 = 63.")
+                                  .arg(mark)};
+                complete = false;
+            } else {
+                thresholds[index] = *percent;
+            }
+            ++index;
+        }
+        if (!complete) return;
+        if (const std::optional<MarkRule> rule = MarkRule::withThresholds(thresholds)) {
+            test_.markRule = *rule;
+            return;
+        }
+        problems_ += {placeOf(node.source()),
+                      QStringLiteral("Процентите в marks трябва да растат: оценка 4 да иска "
+                                     "повече от 3, 5 повече от 4, 6 повече от 5."),
+                      QStringLiteral("Поправете ги, например: %1").arg(example)};
     }
 
     void readPairs(const toml::node& node) {

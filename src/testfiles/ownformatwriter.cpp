@@ -94,6 +94,15 @@ QByteArray writeTestFile(const TestFile& test) {
     if (!test.resultsFolder.isEmpty()) {
         out += QStringLiteral("results = ") + basicString(test.resultsFolder) + QLatin1Char('\n');
     }
+    if (!test.markRule.isLinear()) {
+        out += QStringLiteral("marks = {");
+        for (int whole = 3; whole <= 6; ++whole)
+            out += QStringLiteral(" %1 = %2%3")
+                       .arg(whole)
+                       .arg(QString::number(test.markRule.lowestPercentFor(whole), 'g', 15))
+                       .arg(whole < 6 ? QStringLiteral(",") : QString());
+        out += QStringLiteral(" } # най-ниският процент верни за оценките 3, 4, 5 и 6\n");
+    }
     if (test.layout.size() == qsizetype(std::size(layoutNames))) {
         out += QStringLiteral("\n[layout] # в туипове, 1440 на инч\n");
         for (qsizetype i = 0; i < test.layout.size(); ++i) {

@@ -126,7 +126,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Прави наново отчета на класа (report.html, results.csv, answers.csv) "
                        "от записите в ПАПКА и излиза."),
         QStringLiteral("ПАПКА"));
-    parser.addOptions({help, version, check, exportTo, question, openDialog, results, report});
+    const QCommandLineOption pupil(
+        QStringLiteral("pupil"),
+        QStringLiteral("С --report записва и страница за ученика ИМЕ (pupil-ИМЕ.html) с "
+                       "отговорите му, верните двойки и обясненията, за печат. Може няколко пъти."),
+        QStringLiteral("ИМЕ"));
+    parser.addOptions(
+        {help, version, check, exportTo, question, openDialog, results, report, pupil});
     // The test on paper: a worksheet for the pupil and the key for the teacher.
     const QCommandLineOption worksheet(
         QStringLiteral("worksheet"),
@@ -199,8 +205,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.action = CommandLine::Action::Report;
         line.file = parser.value(report);
         if (line.file.isEmpty()) return refuse(QStringLiteral("--report иска папка."));
+        line.pupils = parser.values(pupil);
+        if (line.pupils.contains(QString()))
+            return refuse(QStringLiteral("--pupil иска името на ученика."));
         return line;
     }
+    if (parser.isSet(pupil)) return refuse(QStringLiteral("--pupil се отнася за --report."));
     if (parser.isSet(check)) {
         if (!files.isEmpty())
             return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));

@@ -31,6 +31,7 @@ struct CommandLine {
     bool chooseFile = false;              // TakeTest: ask for the test in a file dialog first
     QString worksheet;                    // Worksheet: the PDF to write
     std::optional<std::uint64_t> shuffle; // a worksheet's variant: the order of its letters
+    QStringList pupils; // Report: the pupils to write a page of their own for besides
 };
 
 // Exit statuses, as the manual page lists them.

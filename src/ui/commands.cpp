@@ -107,7 +107,7 @@ int writeWorksheet(int argc, char* argv[], const CommandLine& line) {
     return exitstatus::ok;
 }
 
-int report(const QString& folder) {
+int report(const QString& folder, const QStringList& pupils) {
     if (!QFileInfo(folder).isDir()) {
         print(stderr, QStringLiteral("ziven: няма папка „%1“; посочете папката с резултатите.\n")
                           .arg(folder));
@@ -118,11 +118,19 @@ int report(const QString& folder) {
         print(stderr, QStringLiteral("ziven: отчетът не е записан: %1\n").arg(written.error()));
         return exitstatus::usage;
     }
-    print(stdout, QStringLiteral("%1: %2 записа, %3 теста, %4 непрочетени\n")
-                      .arg(QDir(folder).filePath(QLatin1String(reportFileName)))
-                      .arg(written->records)
-                      .arg(written->tests)
-                      .arg(written->unreadable));
+    print(stdout,
+          QStringLiteral("%1: %2\n")
+              .arg(QDir(folder).filePath(QLatin1String(reportFileName)), countsText(*written)));
+    if (pupils.isEmpty()) return exitstatus::ok;
+    const PupilPagesWritten pages = writePupilPages(folder, pupils);
+    if (!pages) {
+        print(
+            stderr,
+            QStringLiteral("ziven: страницата на ученика не е записана: %1\n").arg(pages.error()));
+        return exitstatus::usage;
+    }
+    for (const QString& page : *pages)
+        print(stdout, QDir(folder).filePath(page) + u'\n');
     return exitstatus::ok;
 }
 
@@ -143,7 +151,7 @@ int runPrintingCommand(int argc, char* argv[]) {
     case CommandLine::Action::Export:
         return exportBuiltin(line.file);
     case CommandLine::Action::Report:
-        return report(line.file);
+        return report(line.file, line.pupils);
     case CommandLine::Action::Worksheet:
         return writeWorksheet(argc, argv, line);
     case CommandLine::Action::PrintDialog:

@@ -84,6 +84,18 @@ left = [
     EXPECT_TRUE(test.unpairedRight.isEmpty());
 }
 
+TEST(OwnFormat, MarksAreTheTestsOwnThresholdsOrElseLinear) {
+    const char* const pairs = "[[pair]]\nleft = 'a'\nright = 'b'\n";
+    const ReadResult own = readOwn(
+        (QByteArray("ziven_format = 1\nmarks = { 3 = 50, 4 = 62.5, 5 = 75, 6 = 88 }\n") + pairs)
+            .constData());
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->test.markRule, MarkRule::withThresholds({50, 62.5, 75, 88}));
+    const ReadResult linear = readOwn((QByteArray("ziven_format = 1\n") + pairs).constData());
+    ASSERT_TRUE(linear.has_value());
+    EXPECT_TRUE(linear->test.markRule.isLinear());
+}
+
 TEST(OwnFormat, ColumnsCountCharactersNotBytes) {
     const ReadResult result =
         readOwn("ziven_format = 1\n[[pair]]\nleft = \"а\"; right = \"б\"\n[[pair]]\n"
@@ -156,6 +168,22 @@ TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
              "right_list_left = '2'\nright_list_width = 3\n" +
              pairs,
          QStringLiteral("right_list_left трябва да е цяло число"), 6, 19},
+        {"marks not a table", QByteArray(header) + "marks = [50, 63, 75, 88]\n" + pairs,
+         QStringLiteral("marks трябва да дава най-ниския процент за всяка от оценките"), 2, 9},
+        {"a mark missing", QByteArray(header) + "marks = { 3 = 50, 4 = 63, 6 = 88 }\n" + pairs,
+         QStringLiteral("В marks липсва оценка 5"), 2, 9},
+        {"a mark as text",
+         QByteArray(header) + "marks = { 3 = 50, 4 = '63', 5 = 75, 6 = 88 }\n" + pairs,
+         QStringLiteral("процент за оценка 4 трябва да е число от 0 до 100"), 2, 23},
+        {"a mark past a hundred",
+         QByteArray(header) + "marks = { 3 = 50, 4 = 63, 5 = 75, 6 = 100.5 }\n" + pairs,
+         QStringLiteral("процент за оценка 6 трябва да е число от 0 до 100"), 2, 39},
+        {"marks not rising",
+         QByteArray(header) + "marks = { 3 = 50, 4 = 75, 5 = 63, 6 = 88 }\n" + pairs,
+         QStringLiteral("Процентите в marks трябва да растат"), 2, 9},
+        {"a mark that is no mark",
+         QByteArray(header) + "marks = { 2 = 0, 3 = 50, 4 = 63, 5 = 75, 6 = 88 }\n" + pairs,
+         QStringLiteral("Непознат ключ „2“ в marks"), 2, 11},
         {"missing picture", QByteArray(header) + pairs + "picture = 'няма.png'\n",
          QStringLiteral("Картинката „няма.png“ не е намерена"), 5, 11},
         {"not a picture", QByteArray(header) + pairs + "picture = 'notes.txt'\n",

@@ -26,6 +26,7 @@ TestFile sample() {
     test.unpairedLeft = {{QStringLiteral("semper idem"), {}}};
     test.layout = {11250, 120, 3135, 3360, 7575};
     test.resultsFolder = QStringLiteral("/srv/резултати");
+    test.markRule = *MarkRule::withThresholds({50, 62.5, 75, 88});
     return test;
 }
 
@@ -42,6 +43,7 @@ instructions = """
 Броят вляво и вдясно може да е различен.
 """
 results = "/srv/резултати"
+marks = { 3 = 50, 4 = 62.5, 5 = 75, 6 = 88 } # най-ниският процент верни за оценките 3, 4, 5 и 6
 
 [layout] # в туипове, 1440 на инч
 window_width = 11250

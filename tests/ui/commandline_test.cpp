@@ -81,7 +81,13 @@ TEST(CommandLineParsing, ResultsGoWithATestAndTheReportStandsAlone) {
         {QStringLiteral("ziven"), QStringLiteral("--report"), QStringLiteral("клас")});
     EXPECT_EQ(line.action, Action::Report);
     EXPECT_EQ(line.file, QStringLiteral("клас"));
+    line = parseCommandLine({QStringLiteral("ziven"), QStringLiteral("--report"),
+                             QStringLiteral("клас"), QStringLiteral("--pupil"),
+                             QStringLiteral("Ана"), QStringLiteral("--pupil=Иван Петров")});
+    EXPECT_EQ(line.pupils, (QStringList{QStringLiteral("Ана"), QStringLiteral("Иван Петров")}));
     const QStringList refused[] = {
+        {QStringLiteral("--pupil"), QStringLiteral("Ана"), QStringLiteral("t.ziven")},
+        {QStringLiteral("--report"), QStringLiteral("a"), QStringLiteral("--pupil"), QString()},
         {QStringLiteral("--results"), QStringLiteral("клас"), QStringLiteral("--check"),
          QStringLiteral("t.ziven")},
         {QStringLiteral("--results"), QStringLiteral("a"), QStringLiteral("--report"),
@@ -183,7 +189,7 @@ TEST(CommandLineProgram, ChecksExportsAndAnswersWithoutADisplay) {
     broken.close();
     r = run({QStringLiteral("--report"), results});
     EXPECT_EQ(r.status, exitstatus::ok) << r.err.toStdString();
-    EXPECT_EQ(r.out, results + QStringLiteral("/report.html: 0 записа, 0 теста, 1 непрочетени\n"));
+    EXPECT_EQ(r.out, results + QStringLiteral("/report.html: 0 записа, 0 теста, 1 непрочетен\n"));
     EXPECT_TRUE(contents(results + QStringLiteral("/report.html")).contains("a.json"));
 }
 
