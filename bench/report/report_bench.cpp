@@ -3,6 +3,7 @@
 // the pupil waits for at "Оцени" in such a folder. Sizes are numbers of
 // records of 25 answers each, in four tests. Times carry their offset from
 // UTC, as records read from files do.
+#include "app/resultslink.h"
 #include "fixtures/records.h"
 #include "fixtures/testcontents.h"
 #include "report/classreport.h"
@@ -10,7 +11,6 @@
 #include "report/reportrewriter.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
-#include "ui/resultslink.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,15 +3,15 @@
 // built-in one, and a bad file starts nothing.
 #include "uidriver.h"
 
+#include "app/problemsbox.h"
+#include "app/testsession.h"
+#include "appcore/testcontent.h"
+#include "appcore/testopening.h"
 #include "pictures/picturewindowmodel.h"
 #include "testfiles/ownformatwriter.h"
 #include "testfiles/textbytes.h"
 #include "testrun/testrun.h"
-#include "ui/problemsbox.h"
 #include "ui/qtpicture.h"
-#include "ui/testcontent.h"
-#include "ui/testopening.h"
-#include "ui/testsession.h"
 
 #include <QApplication>
 #include <QBuffer>

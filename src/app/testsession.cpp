@@ -1,12 +1,13 @@
-#include "ui/testsession.h"
+#include "app/testsession.h"
 
+#include "app/problemsbox.h"
+#include "app/pupilnamestep.h"
+#include "app/resultslink.h"
+#include "app/runnabletest.h"
+#include "appcore/commandline.h"
+#include "appcore/testopening.h"
 #include "testrun/testrun.h"
-#include "ui/commandline.h"
 #include "ui/mainwindow.h"
-#include "ui/problemsbox.h"
-#include "ui/pupilnamedialog.h"
-#include "ui/resultslink.h"
-#include "ui/testopening.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ui/commandline.h"
-#include "ui/commands.h"
-#include "ui/testsession.h"
+#include "app/testsession.h"
+#include "appcore/commandline.h"
+#include "appcore/commands.h"
 
 #include <QApplication>
 
