@@ -1,13 +1,11 @@
 #include "app/runnabletest.h"
 
-#include "appcore/testcontent.h"
 #include "appcore/testopening.h"
 #include "pictures/picturepanel.h"
 #include "ui/qtpicture.h"
 #include "ui/testlayout.h"
 #include "ui/units.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QPixmap>
 
@@ -24,10 +22,9 @@ PictureRef scaledPicture(const QImage& image, QSize size) {
 
 } // namespace
 
-RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, const QString& path,
-                        QSize screen) {
+RunnableTest toRunnable(TestContentData content, const QList<QImage>& pictures, QSize screen) {
     RunnableTest runnable;
-    runnable.content = toContentData(test, QFileInfo(path).completeBaseName());
+    runnable.content = std::move(content);
     if (runnable.content.layout.size() < 6) {
         QStringList& layout = runnable.content.layout;
         layout = layout.mid(0, 1);
@@ -38,7 +35,7 @@ RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, con
 
     PictureContentData& data = runnable.pictures;
     data = builtinPictureData();
-    const qsizetype questions = std::max<qsizetype>(test.pairs.size(), 30);
+    const qsizetype questions = std::max<qsizetype>(pictures.size(), 30);
     data.resize(questions);
     const QSize panel(toPixels(PanelWidth), toPixels(PanelHeight));
     const QSize window = largestShown(screen);

@@ -1,7 +1,7 @@
 // A test taken with results on, as the pupil does it: the name first, then
 // the pairs and "Оцени", and the record the window leaves in the folder;
 // and what the pupil is told when the folder cannot be written.
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include "fixtures/failingwrites.h"
 #include "fixtures/records.h"
