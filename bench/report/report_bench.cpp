@@ -1,8 +1,9 @@
 // The class report: from records in memory to the page and its two tables,
 // from a folder of record files to the three files written in it, and what
 // the pupil waits for at "Оцени" in such a folder. Sizes are numbers of
-// records of 25 answers each, in four tests; and one test of 1,000 pairs. Times carry their offset
-// from UTC, as records read from files do.
+// records of 25 answers each, in four tests; and one test of 1,000 pairs.
+// Times carry their offset from UTC, as records read from files do.
+#include "app/resultslink.h"
 #include "fixtures/records.h"
 #include "fixtures/testcontents.h"
 #include "report/classreport.h"
@@ -10,7 +11,6 @@
 #include "report/reportrewriter.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
-#include "ui/resultslink.h"
 
 #include <QFile>
 #include <QFileInfo>

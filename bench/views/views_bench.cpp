@@ -2,13 +2,13 @@
 // press or key, the model's handling, showing the result in every window and
 // the repaint that follows, at the built-in size, a large test and the
 // largest test the data model allows. Setup and undoing are not timed.
+#include "app/testsession.h"
+#include "appcore/testopening.h"
 #include "benchsizes.h"
 #include "fixtures/testcontents.h"
 #include "testfiles/ownformatwriter.h"
 #include "ui/itemlistview.h"
 #include "ui/mainwindow.h"
-#include "ui/testopening.h"
-#include "ui/testsession.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "ui/pupilnamedialog.h"
 
-#include "results/attemptrecord.h"
 #include "ui/programicon.h"
 
 #include <QDialogButtonBox>
@@ -9,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PupilNameDialog::PupilNameDialog(const QString& testTitle, QWidget* parent) : QDialog(parent) {
+PupilNameDialog::PupilNameDialog(const QString& testTitle, PupilNameRule rule, QWidget* parent)
+    : QDialog(parent), m_rule(std::move(rule)) {
     setObjectName(QStringLiteral("pupilNameDialog"));
     setWindowTitle(QStringLiteral("Кой решава теста?"));
     setWindowIcon(programIcon());
@@ -30,7 +30,8 @@ PupilNameDialog::PupilNameDialog(const QString& testTitle, QWidget* parent) : QD
     m_name->setAccessibleName(QStringLiteral("Име на ученика"));
     m_name->setAccessibleDescription(
         QStringLiteral("Резултатът се записва с това име. Без име тестът не започва."));
-    m_name->setMaxLength(maxPupilName + 20);
+    // Room to type past the longest name, so that a too long one is seen to be.
+    m_name->setMaxLength(m_rule.longest + 20);
     label->setBuddy(m_name);
     layout->addWidget(label);
     layout->addWidget(m_name);
@@ -60,11 +61,5 @@ PupilNameDialog::PupilNameDialog(const QString& testTitle, QWidget* parent) : QD
 }
 
 std::optional<QString> PupilNameDialog::name() const {
-    return acceptedPupilName(m_name->text());
-}
-
-std::optional<QString> askPupilName(const QString& testTitle) {
-    PupilNameDialog dialog(testTitle);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.name();
+    return m_rule.accepted(m_name->text());
 }

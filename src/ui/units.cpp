@@ -1,11 +1,5 @@
 #include "ui/units.h"
 
-#include <cmath>
-
-int toPixels(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / TwipsPerPixel));
-}
-
 QRect toPixels(const Rect& rect) {
     return {toPixels(rect.left), toPixels(rect.top), toPixels(rect.width), toPixels(rect.height)};
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "core/controls.h"
+#include "core/twips.h"
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 
 // The model measures in twips and Colour values; Qt in logical pixels and
-// QColor. 1440 twips an inch at 96 logical dots an inch is 15 twips a pixel.
-constexpr int TwipsPerPixel = 15;
-
-int toPixels(int twips);
+// QColor.
 QRect toPixels(const Rect& rect);
 QColor toQColor(Colour colour);
 QFont toQFont(const Font& font);

@@ -11,7 +11,7 @@
 #include "widgetcase.h"
 #include "widgetcheck.h"
 
-#include "ui/uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "widgetcheck.h"
 
-#include "ui/uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include "ui/appearancewindow.h"
 #include "ui/commandbutton.h"

@@ -7,7 +7,7 @@
 #include "ui/pictureboxwidget.h"
 #include "ui/picturewindow.h"
 
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -215,13 +215,7 @@ TEST(Accessibility, TheVerdictIsReadAsTextAndChangesAreAnnounced) {
     auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("instructionsBox"));
     auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("verdictBox"));
     const auto pair = [&main](int left, int right) {
-        ui::clickRow(
-            main.list(ShownList::Left),
-            static_cast<int>(ui::rows(main.list(ShownList::Left)).indexOf(leftPhrase(left))));
-        ui::clickRow(
-            main.list(ShownList::Right),
-            static_cast<int>(ui::rows(main.list(ShownList::Right)).indexOf(rightPhrase(right))));
-        ui::press(main.button(MainButton::Record));
+        ui::pair(*main.window, leftPhrase(left), rightPhrase(right));
     };
     EventLog log;
 

@@ -2,7 +2,8 @@
 #include "appearance/appearancewindowmodel.h"
 #include "ui/appearancewindow.h"
 
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
+#include "snapshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,65 +37,28 @@ TEST(AppearanceWindow, OpensWithTheTableOfControls) {
     ShownMainWindow main;
     AppearanceWindow* window = main.openAppearance();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Формиране на цвят/избор на шрифт"));
-    EXPECT_EQ(window->centralWidget()->size(), QSize(369, 314));
-    EXPECT_EQ(background(window->centralWidget()), QColor(128, 128, 128));
+    const char* const names[] = {"colourSwatch",     "colourLabel",      "sliderLetters(0)",
+                                 "sliderLetters(1)", "sliders(0)",       "sliderValues(1)",
+                                 "sliderValues(2)",  "targetOptions(0)", "targetOptions(1)",
+                                 "targetOptions(3)", "targetNames(3)",   "sizeLabel",
+                                 "fontNameList",     "fontSizeList",     "fontSample"};
+    QStringList lines{ui::windowLine(*window, *window->centralWidget())};
+    for (const char* name : names)
+        lines.append(ui::controlLine(*child<QWidget>(*window, QLatin1String(name))));
+    EXPECT_TRUE(ui::matchesSnapshot(QStringLiteral("appearancewindow"), lines));
 
-    const struct {
-        const char* name;
-        QRect geometry;
-        bool visible;
-        const char* text;
-    } controls[] = {
-        {"colourSwatch", {16, 8, 337, 61}, true, ""},
-        {"colourLabel", {53, 77, 268, 17}, true, "Цвят"},
-        {"sliderLetters(0)", {8, 104, 21, 21}, true, "Ч"},
-        {"sliders(0)", {29, 104, 200, 21}, true, ""},
-        {"sliderValues(2)", {229, 168, 21, 21}, true, "B"},
-        {"targetOptions(0)", {257, 104, 23, 19}, false, ""},
-        {"targetOptions(1)", {257, 136, 23, 19}, true, ""},
-        {"targetOptions(3)", {257, 200, 23, 19}, false, ""},
-        {"targetNames(3)", {280, 200, 77, 19}, false, "Цвят бутон"},
-        {"sizeLabel", {257, 230, 99, 19}, true, "Размер  шрифт"},
-        {"fontNameList", {40, 193, 177, 80}, false, ""},
-        {"fontSizeList", {256, 256, 57, 49}, true, ""},
-        {"fontSample", {40, 280, 177, 27}, true, "Шрифт"},
-    };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.name);
-        const auto* widget = child<QWidget>(*window, QLatin1String(c.name));
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), c.geometry);
-        EXPECT_EQ(widget->isVisible(), c.visible);
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
-        }
-        if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-            EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
-            EXPECT_EQ(edit->alignment(), Qt::AlignCenter);
+    // What a line of the snapshot does not say.
+    for (const char* name : names) {
+        if (const auto* edit = window->findChild<QLineEdit*>(QLatin1String(name))) {
+            EXPECT_EQ(edit->alignment(), Qt::AlignCenter) << name;
         }
     }
-    const struct {
-        const char* name;
-        QColor text;
-    } letters[] = {{"sliderLetters(0)", QColor(192, 0, 0)},
-                   {"sliderLetters(1)", QColor(0, 192, 0)},
-                   {"sliderValues(2)", QColor(0, 0, 192)}};
-    for (const auto& c : letters)
-        EXPECT_EQ(
-            child<QWidget>(*window, QLatin1String(c.name))->palette().color(QPalette::WindowText),
-            c.text)
-            << c.name;
-
     auto* sizes = child<ItemListView>(*window, QStringLiteral("fontSizeList"));
     EXPECT_EQ(sizes->currentIndex().data().toString(), QStringLiteral("12"));
-    EXPECT_EQ(sizes->font().pointSizeF(), 9.75);
     EXPECT_TRUE(child<QRadioButton>(*window, QStringLiteral("targetOptions(0)"))->isChecked());
     // Target 0's components, set without telling the mixer.
     EXPECT_EQ(slider(*window, 0)->value(), 128);
     EXPECT_EQ(slider(*window, 1)->value(), 0);
-    EXPECT_EQ(child<QLabel>(*window, QStringLiteral("sliderValues(1)"))->text(),
-              QStringLiteral("G"));
 }
 
 TEST(AppearanceWindow, AMovedSliderMixesTheWindowsColour) {

@@ -7,7 +7,7 @@
 #include "ui/contrast.h"
 #include "ui/focusring.h"
 
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 #include "ui/itemlistmodel.h"
 #include "ui/itemlistview.h"
 
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

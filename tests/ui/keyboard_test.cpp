@@ -8,7 +8,7 @@
 #include "ui/picturewindow.h"
 #include "ui/units.h"
 
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include <QApplication>
 #include <QLabel>

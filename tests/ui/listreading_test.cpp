@@ -4,7 +4,7 @@
 #include "ui/itemlistview.h"
 #include "ui/units.h"
 
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,16 +23,6 @@ namespace {
 const QString magnaCharta = QStringLiteral("magna charta libertatum");
 const QString greatCharter =
     QStringLiteral("великата харта на свободите - конституцията на Англия от 1215 г.");
-
-void pair(ShownMainWindow& main, const QString& left, const QString& right) {
-    const auto leftRow = ui::rows(main.list(ShownList::Left)).indexOf(left);
-    const auto rightRow = ui::rows(main.list(ShownList::Right)).indexOf(right);
-    ASSERT_GE(leftRow, 0) << left.toStdString();
-    ASSERT_GE(rightRow, 0) << right.toStdString();
-    ui::clickRow(main.list(ShownList::Left), static_cast<int>(leftRow));
-    ui::clickRow(main.list(ShownList::Right), static_cast<int>(rightRow));
-    ui::press(main.button(MainButton::Record));
-}
 
 // What the pupil gets where the mouse rests on a row.
 QString toolTipAt(ItemListView* view, int row) {
@@ -65,12 +55,12 @@ Fit fitOf(const ItemListView* view, const QString& text) {
 
 TEST(ListReading, ACutOffAnswerShowsItsWholeTextAndIsNamedByIt) {
     ShownMainWindow main;
-    pair(main, QStringLiteral("de facto"), QStringLiteral("според действителността"));
-    pair(main, magnaCharta, greatCharter);
+    ui::pair(*main.window, QStringLiteral("de facto"), QStringLiteral("според действителността"));
+    ui::pair(*main.window, magnaCharta, greatCharter);
     // Once the answers need a scroll bar, the longest one no longer fits.
     for (int i = 0; i < 4; ++i)
-        pair(main, ui::rows(main.list(ShownList::Left)).value(0),
-             ui::rows(main.list(ShownList::Right)).value(0));
+        ui::pair(*main.window, ui::rows(main.list(ShownList::Left)).value(0),
+                 ui::rows(main.list(ShownList::Right)).value(0));
     ItemListView* answers = main.list(ShownList::Answers);
     ASSERT_TRUE(answers->verticalScrollBar()->isVisible());
     answers->scrollToTop();
@@ -174,8 +164,8 @@ TEST(ListReading, ListsShowWholeRowsOnlyAtStartAndAtEveryFontSize) {
     for (ShownList which : everyShownList)
         expectWholeRows(main, which);
     for (int i = 0; i < 3; ++i)
-        pair(main, ui::rows(main.list(ShownList::Left)).value(0),
-             ui::rows(main.list(ShownList::Right)).value(0));
+        ui::pair(*main.window, ui::rows(main.list(ShownList::Left)).value(0),
+                 ui::rows(main.list(ShownList::Right)).value(0));
     for (const double size : {8.0, 10.0, 12.0, 14.0, 18.0}) {
         SCOPED_TRACE(size);
         for (ShownList which : everyShownList)
@@ -190,12 +180,12 @@ TEST(ListReading, TheNewestAnswerComesIntoView) {
     ShownMainWindow main;
     ItemListView* answers = main.list(ShownList::Answers);
     // Looking at the first answer does not hold the list there.
-    pair(main, ui::rows(main.list(ShownList::Left)).value(0),
-         ui::rows(main.list(ShownList::Right)).value(0));
+    ui::pair(*main.window, ui::rows(main.list(ShownList::Left)).value(0),
+             ui::rows(main.list(ShownList::Right)).value(0));
     ui::clickRow(answers, 0);
     for (int n = 2; n <= 12; ++n) {
-        pair(main, ui::rows(main.list(ShownList::Left)).value(0),
-             ui::rows(main.list(ShownList::Right)).value(0));
+        ui::pair(*main.window, ui::rows(main.list(ShownList::Left)).value(0),
+                 ui::rows(main.list(ShownList::Right)).value(0));
         ASSERT_EQ(answers->model()->rowCount(), n);
         const QRect newest = answers->visualRect(answers->model()->index(n - 1, 0));
         EXPECT_TRUE(answers->viewport()->rect().contains(newest)) << n;

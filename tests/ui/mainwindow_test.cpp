@@ -4,7 +4,9 @@
 #include "ui/qtpicture.h"
 #include "ui/units.h"
 
-#include "uidriver.h"
+#include "fixtures/pictures.h"
+#include "fixtures/uidriver.h"
+#include "snapshot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,102 +25,33 @@ QColor colourOf(const QWidget* widget, QPalette::ColorRole role) {
     return widget->palette().color(role);
 }
 
-// Rows of a content made by fixtures::makeContent, found by text.
-int rowOf(const ItemListView* view, const QString& text) {
-    return static_cast<int>(ui::rows(view).indexOf(text));
-}
-
-void pair(ShownMainWindow& main, const QString& left, const QString& right) {
-    ui::clickRow(main.list(ShownList::Left), rowOf(main.list(ShownList::Left), left));
-    ui::clickRow(main.list(ShownList::Right), rowOf(main.list(ShownList::Right), right));
-    ui::press(main.button(MainButton::Record));
-}
-
 } // namespace
 
 TEST(MainWindow, OpensWithEveryControlWhereTheModelPutsIt) {
     ShownMainWindow main;
     const MainWindow& window = *main.window;
+    const char* const names[] = {"leftList",      "rightList",    "answerList",
+                                 "recordButton",  "removeButton", "evaluateButton",
+                                 "explainButton", "counterLabel", "instructionsBox",
+                                 "verdictBox",    "pictureBox",   "noPictureBox"};
+    QStringList lines{ui::windowLine(window, *window.clientArea())};
+    for (const char* name : names)
+        lines.append(ui::controlLine(*child<QWidget>(window, QLatin1String(name))));
+    EXPECT_TRUE(ui::matchesSnapshot(QStringLiteral("mainwindow"), lines));
+
+    // What a line of the snapshot does not say.
+
     EXPECT_EQ(window.windowTitle(), main.model().caption());
-    EXPECT_EQ(window.clientArea()->size(), QSize(742, 467));
     EXPECT_EQ(window.clientArea()->mapTo(&window, QPoint(0, 0)).y(), window.menuBar()->height());
-    EXPECT_EQ(colourOf(window.clientArea(), QPalette::Window), QColor(0, 128, 0));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
-
-    const struct {
-        const char* name;
-        QRect geometry;
-        bool visible;
-        bool enabled;
-        const char* text;
-        const char* toolTip;
-    } controls[] = {
-        {"leftList", {8, 32, 209, 137}, true, true, "", "Посочете елемента в релацията"},
-        {"rightList", {224, 32, 505, 137}, true, true, "", "Посочете елемента в релацията"},
-        {"answerList", {56, 176, 625, 99}, true, true, "", "Набор от вече въведени отговори"},
-        {"recordButton", {80, 280, 81, 25}, true, true, "Избрах", "Натиснете бутон за избор"},
-        {"removeButton",
-         {312, 280, 81, 25},
-         true,
-         true,
-         "Върни",
-         "Изтрива / възстановява направения избор"},
-        {"evaluateButton",
-         {560, 280, 81, 25},
-         true,
-         false,
-         "Оцени",
-         "Преустановява теста и формира оценка"},
-        {"explainButton", {648, 3, 81, 25}, true, true, "Обясни", "Дава обяснения"},
-        {"counterLabel",
-         {296, 0, 97, 25},
-         true,
-         true,
-         "Оставащи:",
-         "Извежда резултатите в края на теста"},
-        {"instructionsBox", {120, 312, 609, 137}, true, true, "", ""},
-        {"verdictBox", {696, 208, 33, 33}, false, true, "", "зелено - Вярно; червено - Грешно"},
-        {"pictureBox", {8, 312, 105, 89}, true, true, "", ""},
-        {"noPictureBox", {8, 384, 105, 89}, false, true, "", ""},
-    };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.name);
-        const auto* widget = child<QWidget>(window, QLatin1String(c.name));
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), c.geometry);
-        EXPECT_EQ(widget->isVisible(), c.visible);
-        EXPECT_EQ(widget->isEnabled(), c.enabled);
-        EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.toolTip));
-        EXPECT_EQ(widget->font().family(), QStringLiteral("Times New Roman"));
-        EXPECT_EQ(widget->font().pointSizeF(), 12.0);
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
-        }
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
-            EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    for (const char* name : names) {
+        if (const auto* label = window.findChild<QLabel*>(QLatin1String(name))) {
+            EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << name;
         }
     }
-
-    const struct {
-        const char* name;
-        QPalette::ColorRole role;
-        QColor colour;
-    } colours[] = {
-        {"recordButton", QPalette::Button, QColor(255, 128, 0)},
-        {"removeButton", QPalette::Button, QColor(255, 255, 128)},
-        {"evaluateButton", QPalette::Button, QColor(192, 192, 255)},
-        {"explainButton", QPalette::Button, QColor(0, 192, 0)},
-        {"counterLabel", QPalette::Window, QColor(255, 192, 128)},
-        {"instructionsBox", QPalette::Base, QColor(224, 224, 224)},
-        {"verdictBox", QPalette::Base, QColor(0, 255, 0)},
-    };
-    for (const auto& c : colours)
-        EXPECT_EQ(colourOf(child<QWidget>(window, QLatin1String(c.name)), c.role), c.colour)
-            << c.name;
     // A control without colours of its own keeps the style's, not the window's green.
     const auto* panel = child<QWidget>(window, QStringLiteral("pictureBox"));
     EXPECT_EQ(colourOf(panel, QPalette::Window),
@@ -167,7 +100,7 @@ TEST(MainWindow, APupilDoesAWholeTestWithMouseAndKeys) {
     auto* verdict = child<QLineEdit>(*main.window, QStringLiteral("verdictBox"));
     auto* explanation = child<QPlainTextEdit>(*main.window, QStringLiteral("instructionsBox"));
 
-    pair(main, leftPhrase(1), rightPhrase(1));
+    ui::pair(*main.window, leftPhrase(1), rightPhrase(1));
     EXPECT_EQ(ui::rows(main.list(ShownList::Answers)),
               QStringList{leftPhrase(1) + QLatin1Char(' ') + rightPhrase(1)});
     EXPECT_EQ(counter->text(), QStringLiteral("Остават: 2"));
@@ -181,9 +114,9 @@ TEST(MainWindow, APupilDoesAWholeTestWithMouseAndKeys) {
     EXPECT_EQ(ui::rows(main.list(ShownList::Left)).size(), 3);
     EXPECT_EQ(counter->text(), QStringLiteral("Остават: 3"));
 
-    pair(main, leftPhrase(1), rightPhrase(1));
-    pair(main, leftPhrase(2), rightPhrase(3));
-    pair(main, leftPhrase(3), rightPhrase(2));
+    ui::pair(*main.window, leftPhrase(1), rightPhrase(1));
+    ui::pair(*main.window, leftPhrase(2), rightPhrase(3));
+    ui::pair(*main.window, leftPhrase(3), rightPhrase(2));
     EXPECT_FALSE(main.button(MainButton::Evaluate)->isEnabled());
     // "Върни" with no answer selected only lets "Оцени" see the lists.
     ui::press(main.button(MainButton::Remove));
@@ -289,8 +222,7 @@ TEST(MainWindow, ColorTwiceOpensOneAppearanceWindow) {
 }
 
 TEST(MainWindow, ThePanelShowsThePictureAndAClickEnlargesIt) {
-    QPixmap pixmap(300, 200);
-    pixmap.fill(Qt::yellow);
+    const QPixmap pixmap = fixtures::filledPixmap(300, 200, Qt::yellow);
     PictureContentData pictures = builtinPictureData();
     // Phrase 1 comes first in the sorted left list and so is in focus.
     pictures.flags[1] = QStringLiteral("1");

@@ -4,6 +4,8 @@
 #include "ui/qtprogramend.h"
 #include "ui/units.h"
 
+#include "fixtures/pictures.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
@@ -59,8 +61,7 @@ TEST(QtFontPlatform, ListsInstalledFamilies) {
 }
 
 TEST(PictureBoxWidget, DrawsUnscaledFromTheTopLeftAndClips) {
-    QPixmap pixmap(200, 10);
-    pixmap.fill(Qt::red);
+    const QPixmap pixmap = fixtures::filledPixmap(200, 10, Qt::red);
     const PictureRef picture = QtPicture::fromPixmap(pixmap);
     // Shared, not copied.
     EXPECT_EQ(dynamic_cast<const QtPicture&>(*picture).pixmap().cacheKey(), pixmap.cacheKey());

@@ -6,7 +6,7 @@
 #include "ui/appearancewindow.h"
 #include "ui/focusring.h"
 
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include <QApplication>
 #include <QDir>

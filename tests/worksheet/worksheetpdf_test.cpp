@@ -1,5 +1,5 @@
 #include "testfiles/ownformatwriter.h"
-#include "ui/worksheetprinting.h"
+#include "appcore/worksheetopening.h"
 
 #include <QDir>
 #include <QFile>

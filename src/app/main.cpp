@@ -1,7 +1,7 @@
-#include "ui/commandline.h"
-#include "ui/commands.h"
-#include "ui/testsession.h"
-#include "ui/worksheetprinting.h"
+#include "app/testsession.h"
+#include "app/worksheetprinting.h"
+#include "appcore/commandline.h"
+#include "appcore/commands.h"
 
 #include <QApplication>
 

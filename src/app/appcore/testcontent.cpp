@@ -1,4 +1,4 @@
-#include "ui/testcontent.h"
+#include "appcore/testcontent.h"
 
 #include "core/values.h"
 

@@ -1,4 +1,4 @@
-#include "ui/resultslink.h"
+#include "app/resultslink.h"
 
 #include "report/reportfolder.h"
 

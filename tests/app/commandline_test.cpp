@@ -1,6 +1,6 @@
 // The command line: what each set of arguments asks for, and the program
 // itself answering --check, --export, --help and --version with no display.
-#include "ui/commandline.h"
+#include "appcore/commandline.h"
 
 #include <QDir>
 #include <QFile>

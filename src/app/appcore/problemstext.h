@@ -5,16 +5,9 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
-
-class QMessageBox;
-
 // How many problems a message lists before it only counts the rest.
 inline constexpr qsizetype listedProblems = 20;
 
 // The problems of a file, one a line, the first `listedProblems` of them and
 // then how many more there are.
 QString problemsText(const QList<Problem>& problems, const QString& fileName);
-
-// The message box that says why a test file cannot be opened.
-std::unique_ptr<QMessageBox> problemsBox(const QList<Problem>& problems, const QString& fileName);

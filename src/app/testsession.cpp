@@ -1,12 +1,14 @@
-#include "ui/testsession.h"
+#include "app/testsession.h"
 
+#include "app/problemsbox.h"
+#include "app/pupilnamestep.h"
+#include "app/resultslink.h"
+#include "app/runnabletest.h"
+#include "appcore/commandline.h"
+#include "appcore/testcontent.h"
+#include "appcore/testopening.h"
 #include "testrun/testrun.h"
-#include "ui/commandline.h"
 #include "ui/mainwindow.h"
-#include "ui/problemsbox.h"
-#include "ui/pupilnamedialog.h"
-#include "ui/resultslink.h"
-#include "ui/testopening.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +43,8 @@ TestSession::open(const QString& path, const QString& question, const ListChoice
     const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     DecodedPictures pictures = decodePictures(test, room);
     if (!pictures) return std::move(pictures).error();
-    RunnableTest runnable = toRunnable(test, *pictures, path, room);
+    RunnableTest runnable =
+        toRunnable(toContentData(test, QFileInfo(path).completeBaseName()), *pictures, room);
     auto content = std::make_unique<TestContent>(runnable.content);
     std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));

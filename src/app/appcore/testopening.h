@@ -33,16 +33,13 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen);
 // usual classroom screen.
 inline constexpr QSize checkScreen(1920, 1080);
 
-// What the test run is made from. The pictures are scaled down, keeping
-// their proportions, to fit the picture panel and, enlarged, `screen` (in
-// logical pixels); the lists are made wide enough for the longest phrases
-// as far as `screen` allows. Needs a QGuiApplication.
-struct RunnableTest {
-    TestContentData content;
-    PictureContentData pictures;
-};
-RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, const QString& path,
-                        QSize screen);
+// The largest a picture is shown on `screen` (in logical pixels): enlarged,
+// in the picture window, which fits the screen with its frame.
+QSize largestShown(QSize screen);
+
+// `size` scaled down, keeping its proportions, to fit `bounds`; as it is
+// when it fits already.
+QSize fittedWithin(QSize size, QSize bounds);
 
 // The one line --check prints for a good file, with how it was read.
 QString summary(const TestFile& test, const QString& path, const QStringList& notes = {});

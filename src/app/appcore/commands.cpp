@@ -1,14 +1,14 @@
-#include "ui/commands.h"
+#include "appcore/commands.h"
 
+#include "appcore/commandline.h"
+#include "appcore/testcontent.h"
+#include "appcore/testopening.h"
+#include "appcore/worksheetopening.h"
 #include "content/testcontent.h"
 #include "report/reportfolder.h"
 #include "results/wholefile.h"
 #include "testfiles/ownformatwriter.h"
 #include "testfiles/problems.h"
-#include "ui/commandline.h"
-#include "ui/testcontent.h"
-#include "ui/testopening.h"
-#include "ui/worksheetprinting.h"
 #include "worksheet/worksheetpdf.h"
 
 #include <QDir>

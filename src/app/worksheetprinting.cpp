@@ -1,11 +1,11 @@
-#include "ui/worksheetprinting.h"
+#include "app/worksheetprinting.h"
 
+#include "app/problemsbox.h"
+#include "app/testsession.h"
+#include "appcore/commandline.h"
+#include "appcore/problemstext.h"
+#include "appcore/worksheetopening.h"
 #include "testfiles/problems.h"
-#include "ui/commandline.h"
-#include "ui/problemsbox.h"
-#include "ui/testcontent.h"
-#include "ui/testopening.h"
-#include "ui/testsession.h"
 #include "worksheet/worksheetpdf.h"
 
 #include <QApplication>
@@ -15,24 +15,6 @@
 #include <QPrinter>
 
 #include <cstdio>
-
-OpenedWorksheet openWorksheet(const QString& path, const QString& question, const ListChoice& list,
-                              const WorksheetOptions& options) {
-    if (path.isEmpty()) {
-        const TestFile builtin = toTestFile(builtinContentData());
-        MadeWorksheet sheet = makeWorksheet(builtin, {}, builtin.title, options);
-        if (!sheet) return QList<Problem>{std::move(sheet).error()};
-        return std::move(sheet).value();
-    }
-    ReadResult read = readTestAt(path, question, list);
-    if (!read) return std::move(read).error();
-    DecodedPictures pictures = decodePictures(read->test, checkScreen);
-    if (!pictures) return std::move(pictures).error();
-    MadeWorksheet sheet =
-        makeWorksheet(read->test, *pictures, QFileInfo(path).completeBaseName(), options);
-    if (!sheet) return QList<Problem>{std::move(sheet).error()};
-    return std::move(sheet).value();
-}
 
 int printThroughDialog(const CommandLine& line) {
     QApplication::setStyle(QStringLiteral("Fusion"));

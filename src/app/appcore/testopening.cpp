@@ -1,20 +1,16 @@
-#include "ui/testopening.h"
+#include "appcore/testopening.h"
 
-#include "pictures/picturepanel.h"
+#include "core/twips.h"
+#include "pictures/picturewindowmodel.h"
 #include "testfiles/pictures.h"
 #include "testfiles/readtestfile.h"
 #include "testfiles/textbytes.h"
-#include "ui/qtpicture.h"
-#include "ui/testcontent.h"
-#include "ui/testlayout.h"
-#include "ui/units.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPixmap>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -104,26 +100,17 @@ private:
     QDir m_folder;
 };
 
-QSize fitted(QSize size, QSize bounds) {
+} // namespace
+
+QSize fittedWithin(QSize size, QSize bounds) {
     if (size.width() <= bounds.width() && size.height() <= bounds.height()) return size;
     return size.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-// The largest a picture is shown: enlarged, in the picture window, which
-// fits the screen with its frame.
 QSize largestShown(QSize screen) {
     return QSize(std::max(1, screen.width() - toPixels(PictureWindowFrameWidth)),
                  std::max(1, screen.height() - toPixels(PictureWindowFrameHeight)));
 }
-
-PictureRef scaledPicture(const QImage& image, QSize size) {
-    const QImage scaled = size == image.size()
-                              ? image
-                              : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return QtPicture::fromPixmap(QPixmap::fromImage(scaled));
-}
-
-} // namespace
 
 ReadResult readTestAt(const QString& path, const QString& question, const ListChoice& list) {
     const QFileInfo info(path);
@@ -273,7 +260,7 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
         }
         // JPEG and SVG decode straight to a smaller size; PNG only whole.
         const bool decodesSmaller = picture.format != "png";
-        picture.decoded = decodesSmaller ? fitted(picture.size, shown) : picture.size;
+        picture.decoded = decodesSmaller ? fittedWithin(picture.size, shown) : picture.size;
         total += picture.pixels();
     }
     if (problems.isEmpty() && total > maxTestPicturePixels)
@@ -294,7 +281,7 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
             continue;
         }
         // A whole PNG is kept only as large as it is shown.
-        const QSize kept = fitted(image.size(), shown);
+        const QSize kept = fittedWithin(image.size(), shown);
         if (kept != image.size())
             image = image.scaled(kept, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         for (const qsizetype k : picture.pairs)
@@ -302,50 +289,6 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
     }
     if (!problems.isEmpty()) return problems;
     return images;
-}
-
-RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, const QString& path,
-                        QSize screen) {
-    RunnableTest runnable;
-    runnable.content = toContentData(test, QFileInfo(path).completeBaseName());
-    if (runnable.content.layout.size() < 6) {
-        QStringList& layout = runnable.content.layout;
-        layout = layout.mid(0, 1);
-        for (const int number : fittedLayout(runnable.content.left, runnable.content.right,
-                                             screen.width() * TwipsPerPixel))
-            layout.append(QString::number(number));
-    }
-
-    PictureContentData& data = runnable.pictures;
-    data = builtinPictureData();
-    const qsizetype questions = std::max<qsizetype>(test.pairs.size(), 30);
-    data.resize(questions);
-    const QSize panel(toPixels(PanelWidth), toPixels(PanelHeight));
-    const QSize window = largestShown(screen);
-    // Pairs that share a picture share its two pixmaps.
-    struct Shown {
-        PictureRef enlarged;
-        PictureRef inPanel;
-    };
-    QHash<qint64, Shown> made;
-    for (qsizetype k = 0; k < pictures.size(); ++k) {
-        const QImage& image = pictures[k];
-        if (image.isNull()) continue;
-        const qsizetype question = k + 1;
-        const QSize enlarged = fitted(image.size(), window);
-        auto found = made.find(image.cacheKey());
-        if (found == made.end()) {
-            found =
-                made.insert(image.cacheKey(), {scaledPicture(image, enlarged),
-                                               scaledPicture(image, fitted(image.size(), panel))});
-        }
-        data.flags[question] = QStringLiteral("1");
-        data.pictures[question] = found->enlarged;
-        data.panelPictures[question] = found->inPanel;
-        data.widths[question] = enlarged.width() * TwipsPerPixel;
-        data.heights[question] = enlarged.height() * TwipsPerPixel;
-    }
-    return runnable;
 }
 
 QString summary(const TestFile& test, const QString& path, const QStringList& notes) {

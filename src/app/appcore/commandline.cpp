@@ -1,4 +1,4 @@
-#include "ui/commandline.h"
+#include "appcore/commandline.h"
 
 #include "testfiles/readtestfile.h"
 

@@ -1,17 +1,18 @@
 // A test taken with results on, as the pupil does it: the name first, then
 // the pairs and "Оцени", and the record the window leaves in the folder;
 // and what the pupil is told when the folder cannot be written.
-#include "uidriver.h"
+#include "fixtures/uidriver.h"
 
 #include "fixtures/failingwrites.h"
 #include "fixtures/records.h"
 
+#include "app/pupilnamestep.h"
+#include "app/resultslink.h"
+#include "app/testsession.h"
+#include "appcore/commandline.h"
 #include "report/reportfolder.h"
 #include "results/recordjson.h"
-#include "ui/commandline.h"
 #include "ui/pupilnamedialog.h"
-#include "ui/resultslink.h"
-#include "ui/testsession.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +36,7 @@ void typeInto(QWidget* widget, const QString& text) {
 
 // Types a name into the dialog and starts, as the pupil does.
 QString nameTyped(const QString& typed) {
-    PupilNameDialog dialog(QStringLiteral("Test 3 x 3"));
+    PupilNameDialog dialog(QStringLiteral("Test 3 x 3"), recordNameRule());
     dialog.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* name = child<QLineEdit>(dialog, QStringLiteral("pupilName"));
@@ -93,7 +94,7 @@ QString resultsMessageText() {
 }
 
 TEST(Results, TheNameIsAskedAndAnEmptyOneStartsNothing) {
-    PupilNameDialog dialog(QStringLiteral("Латински пословици"));
+    PupilNameDialog dialog(QStringLiteral("Латински пословици"), recordNameRule());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* name = child<QLineEdit>(dialog, QStringLiteral("pupilName"));
