@@ -1,6 +1,9 @@
 #include "app/resultslink.h"
 
 #include "report/reportfolder.h"
+#include "ui/mainwindow.h"
+
+#include <QDir>
 
 #include <QMessageBox>
 #include <QTimer>
@@ -19,6 +22,15 @@ QMessageBox* resultsMessage(QWidget* parent, const QString& text) {
 }
 
 } // namespace
+
+QString resultNote(const ResultsFolder::Saved& saved, const QString& folder) {
+    if (saved.where == ResultsFolder::Saved::Where::Folder)
+        return QStringLiteral("Резултатът е записан.");
+    return QStringLiteral("Резултатът чака в „%1“: папката за резултати „%2“ не го прие (%3). Ще "
+                          "бъде предаден при следващо пускане на програмата, когато папката е "
+                          "достъпна. Кажете на учителя.")
+        .arg(QDir::toNativeSeparators(saved.path), QDir::toNativeSeparators(folder), saved.reason);
+}
 
 std::unique_ptr<ReportRewriter> sessionReport(const ResultsFolder& folder) {
     return std::make_unique<ReportRewriter>(
@@ -46,10 +58,16 @@ ResultsLink::ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, 
 
 void ResultsLink::keep(const AttemptRecord& record) {
     m_saved = m_folder.save(record);
-    if (m_saved->where == ResultsFolder::Saved::Where::Folder) {
-        m_report.request();
+    const bool inFolder = m_saved->where == ResultsFolder::Saved::Where::Folder;
+    if (inFolder) m_report.request();
+    // Kept or waiting, the pupil reads it below the result; only a record
+    // kept nowhere stops the pupil with a message.
+    auto* main = qobject_cast<MainWindow*>(m_window.data());
+    if (record.finished && main && m_saved->where != ResultsFolder::Saved::Where::Nowhere) {
+        main->showNote(resultNote(*m_saved, m_folder.folder()));
         return;
     }
+    if (inFolder) return;
     QMessageBox* box = resultsMessage(m_window, savedMessage(*m_saved, m_folder.folder()));
     if (record.finished) {
         // After the window shows the result the message is about.

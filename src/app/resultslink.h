@@ -25,10 +25,16 @@ std::unique_ptr<ReportRewriter> sessionReport(const ResultsFolder& folder);
 // cannot be written. Needs a QApplication.
 void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget* parent = nullptr);
 
+// The line the main window shows below the result once a finished
+// attempt's record is kept: written, or waiting on this computer and where.
+QString resultNote(const ResultsFolder::Saved& saved, const QString& folder);
+
 // The results of the test being taken: records the attempt and, at
 // evaluation or when the pupil leaves unfinished, saves it and asks
 // `report` for a new class report; the pupil waits for the record alone.
-// The pupil is told when the record could not go into the folder. Must be
+// The pupil reads in the window where the record of a finished attempt
+// went; a message box tells only of a record kept nowhere, or of one that
+// waits when the pupil leaves unfinished. Must be
 // destroyed before the run and before `report`.
 class ResultsLink {
 public:

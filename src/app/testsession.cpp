@@ -5,6 +5,7 @@
 #include "app/resultslink.h"
 #include "app/runnabletest.h"
 #include "appcore/commandline.h"
+#include "appcore/roomsettings.h"
 #include "appcore/testcontent.h"
 #include "appcore/testopening.h"
 #include "testrun/testrun.h"
@@ -61,12 +62,47 @@ void useBulgarianQtTexts() {
         QCoreApplication::installTranslator(translator);
 }
 
-QString chooseTestFile() {
-    // Every format the program reads.
-    return QFileDialog::getOpenFileName(
-        nullptr, QStringLiteral("Отвори тест"), QDir::homePath(),
+namespace {
+
+// The settings' problems on the terminal and in a message box; the program
+// then ends, for a computer room set up wrong would keep no results.
+int badSettings(const QStringList& problems) {
+    const QString text = problems.join(QStringLiteral("\n\n"));
+    std::fprintf(stderr, "ziven: %s\n", qUtf8Printable(text));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Настройките"),
+                    text + QStringLiteral("\n\nПрограмата не започва, докато настройките не са "
+                                          "поправени. Кажете на учителя."),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("settingsMessage"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
+    return exitstatus::usage;
+}
+
+// The launcher's "Отвори тест…": every format the program reads, from the
+// folder a test was last chosen in. Empty when the teacher cancels.
+QString chooseTest(const RoomSettings& settings) {
+    const QString start = settings.openFolder.isEmpty() || !QFileInfo(settings.openFolder).isDir()
+                              ? QDir::homePath()
+                              : settings.openFolder;
+    const QString file = QFileDialog::getOpenFileName(
+        nullptr, QStringLiteral("Отвори тест"), start,
         QStringLiteral("Тестове (*.ziven *.xlsx *.ods *.csv *.tsv *.tab *.txt *.xml *.gift);;"
                        "Всички файлове (*)"));
+    if (!file.isEmpty()) {
+        if (const auto kept = rememberOpenFolder(QFileInfo(file).absolutePath()); !kept)
+            std::fprintf(stderr, "ziven: папката на теста не е запомнена: %s\n",
+                         qUtf8Printable(kept.error()));
+    }
+    return file;
+}
+
+} // namespace
+
+QString chooseTestFile() {
+    // Settings that cannot be read only lose the remembered folder here.
+    const auto settings = readRoomSettings();
+    return chooseTest(settings ? *settings : RoomSettings{});
 }
 
 int takeTest(const CommandLine& line) {
@@ -74,36 +110,42 @@ int takeTest(const CommandLine& line) {
     // Ties the window to its launcher and icon on the desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.ziven.MatchingTest"));
 
-    if (line.action == CommandLine::Action::Refuse) {
-        std::fprintf(stderr, "ziven: %s\n", qUtf8Printable(line.message));
-        return exitstatus::usage;
-    }
+    const auto settings = readRoomSettings();
     // Qt's own words in the file dialog and on the buttons of message boxes
     // in Bulgarian, like the rest of the program. The built-in test alone
     // reads no file, so it keeps them as they are.
-    if (line.chooseFile || !line.file.isEmpty() || !line.results.isEmpty()) useBulgarianQtTexts();
     QString file = line.file;
-    if (line.chooseFile) {
-        file = chooseTestFile(); // the launcher's "Отвори тест…"
-        if (file.isEmpty()) return exitstatus::ok;
-    }
+    if (file.isEmpty() && !line.chooseFile && settings && settings->test)
+        file = settings->test->value;
+    if (line.chooseFile || !file.isEmpty() || !line.results.isEmpty() || !settings ||
+        settings->results)
+        useBulgarianQtTexts();
+    if (!settings) return badSettings(settings.error());
+
     std::unique_ptr<TestSession> session;
-    if (file.isEmpty()) {
-        session = std::make_unique<TestSession>();
-    } else {
-        auto opened = TestSession::open(file, line.question, line.list);
-        if (!opened) {
-            const QString name = QFileInfo(file).fileName();
-            std::fprintf(stderr, "%s\n", qUtf8Printable(problemsText(opened.error(), name)));
-            problemsBox(opened.error(), name)->exec();
-            return exitstatus::badTest;
+    for (;;) {
+        if (line.chooseFile) {
+            file = chooseTest(*settings);
+            if (file.isEmpty()) return exitstatus::ok;
         }
-        session = std::move(*opened);
+        if (file.isEmpty()) {
+            session = std::make_unique<TestSession>();
+            break;
+        }
+        auto opened = TestSession::open(file, line.question, line.list);
+        if (opened) {
+            session = std::move(*opened);
+            break;
+        }
+        const QString name = QFileInfo(file).fileName();
+        std::fprintf(stderr, "%s\n", qUtf8Printable(problemsText(opened.error(), name)));
+        problemsBox(opened.error(), name)->exec();
+        // From the dialog the teacher chooses again.
+        if (!line.chooseFile) return exitstatus::badTest;
     }
     // Results are kept only where a folder is named; without one nothing is
     // read or written, not even the platform's paths.
-    const QString results = line.results.isEmpty() ? session->resultsFolder()
-                                                   : QDir::current().absoluteFilePath(line.results);
+    const QString results = chooseResults(line.results, session->resultsFolder(), *settings).folder;
     // The report is rewritten off this thread; it outlives the link that
     // asks for it, and both go before the run.
     std::unique_ptr<ReportRewriter> report;

@@ -11,11 +11,13 @@
 #include "ui/screenplacement.h"
 #include "ui/units.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 
 namespace {
 
@@ -193,6 +195,29 @@ void MainWindow::orderFocus() {
 
 void MainWindow::refresh() {
     m_binding.sync();
+}
+
+void MainWindow::showNote(const QString& text) {
+    auto* note = findChild<QLabel*>(QStringLiteral("resultNote"));
+    if (!note) {
+        note = new QLabel(this);
+        note->setObjectName(QStringLiteral("resultNote"));
+        note->setWordWrap(true);
+        note->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->addWidget(note, 1);
+    }
+    note->setText(text);
+    note->setAccessibleName(text);
+    // Made after the window was shown, so not shown with it.
+    statusBar()->show();
+    note->show();
+    m_binding.refitFrame();
+    // A line that appears without focus is read out only when announced.
+    QAccessibleEvent changed(note, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(note, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

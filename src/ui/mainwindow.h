@@ -28,6 +28,11 @@ public:
 
     void refresh();
 
+    // Shows `text` on a line of its own below the controls (a status bar,
+    // "resultNote"), told to a screen reader as it changes; the window grows
+    // by that line. A window never given a note has none.
+    void showNote(const QString& text);
+
     // The open appearance or picture window, or nullptr.
     AppearanceWindow* appearanceWindow() const;
     PictureWindow* pictureWindow() const;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace {
 
@@ -83,7 +84,19 @@ void WindowBinding::syncFrame() {
         menuHeight = m_menuBar->heightForWidth(width);
         if (menuHeight <= 0) menuHeight = m_menuBar->sizeHint().height();
     }
-    m_window.setFixedSize(width, height + menuHeight);
+    // A status bar, where one was shown, sits below it.
+    int statusHeight = 0;
+    if (const auto* bar = m_window.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        bar && !bar->isHidden()) {
+        statusHeight = bar->heightForWidth(width);
+        if (statusHeight <= 0) statusHeight = bar->sizeHint().height();
+    }
+    m_window.setFixedSize(width, height + menuHeight + statusHeight);
+}
+
+void WindowBinding::refitFrame() {
+    m_shownRevision = m_model.revision() + 1;
+    syncFrame();
 }
 
 void WindowBinding::syncVisibility() {

@@ -51,6 +51,9 @@ public:
 
     // Shows what the model holds, then follows the windows this one opens.
     void sync();
+    // Fits the window again to its client area, menu bar and status bar,
+    // after a status bar came or changed.
+    void refitFrame();
     // The model is going away: stop showing it and never touch it again.
     void detach();
     bool isAttached() const { return m_attached; }

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -93,6 +94,65 @@ QString resultsMessageText() {
     return text;
 }
 
+// The line below the controls after "Оцени"; empty when the window has none.
+QString noteText(const QWidget& window) {
+    const auto* note = window.findChild<QLabel*>(QStringLiteral("resultNote"));
+    if (!note) return {};
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->accessibleName(), note->text()); // what a screen reader reads out
+    return note->text();
+}
+
+// After "Оцени" the pupil reads where the record went, below a result that
+// stays as it was; without results the window keeps its size and has no
+// such line.
+TEST(Results, AfterEvaluationTheWindowSaysWhereTheRecordWent) {
+    enum class Folder { None, There, Missing };
+    const struct {
+        Folder folder;
+        const char* note; // the start of the line; nullptr: no line
+    } cases[] = {
+        {Folder::None, nullptr},
+        {Folder::There, "Резултатът е записан."},
+        {Folder::Missing, "Резултатът чака в „"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.folder));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("клас"));
+        if (c.folder == Folder::There) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        const ResultsFolder results(folder, dir.filePath(QStringLiteral("local")));
+        const std::unique_ptr<ReportRewriter> report = sessionReport(results);
+        ShownMainWindow main(fixtures::makeContent(3, 3));
+        std::unique_ptr<ResultsLink> link;
+        if (c.folder != Folder::None)
+            link = std::make_unique<ResultsLink>(
+                main.model(), results,
+                Identity{QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
+                main.window.get(), *report);
+        const QSize before = main.window->size();
+        const QSize client = main.window->clientArea()->size();
+        const QString shown = takeTheTest(*main.window);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Верни: ")));
+        EXPECT_EQ(main.window->clientArea()->size(), client);
+        const QString note = noteText(*main.window);
+        if (!c.note) {
+            EXPECT_EQ(note, QString());
+            EXPECT_EQ(main.window->findChild<QStatusBar*>(), nullptr);
+            EXPECT_EQ(main.window->size(), before);
+        } else {
+            EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.note))) << note.toStdString();
+            EXPECT_GT(main.window->height(), before.height());
+        }
+        if (c.folder == Folder::Missing) {
+            EXPECT_TRUE(note.contains(QDir::toNativeSeparators(link->lastSaved()->path)));
+        }
+        report->wait();
+    }
+}
+
 TEST(Results, TheNameIsAskedAndAnEmptyOneStartsNothing) {
     PupilNameDialog dialog(QStringLiteral("Латински пословици"), recordNameRule());
     dialog.show();
@@ -163,7 +223,7 @@ TEST(Results, AFolderThatCannotBeWrittenIsToldAndTheRecordDeliveredLater) {
                          {QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
                          main.window.get(), *report);
         const QString shown = takeTheTest(*main.window);
-        told = resultsMessageText();
+        told = noteText(*main.window);
         ASSERT_TRUE(link.lastSaved());
         EXPECT_EQ(link.lastSaved()->where, ResultsFolder::Saved::Where::Pending);
         EXPECT_TRUE(told.contains(link.lastSaved()->path)) << told.toStdString();
@@ -208,7 +268,7 @@ TEST(Results, ARecordTheDiskCannotTakeWholeIsKeptHereAndThePupilTold) {
                      {QStringLiteral("Мария"), QStringLiteral("maria"), QStringLiteral("pc")},
                      main.window.get(), *report);
     const QString shown = takeTheTest(*main.window);
-    const QString told = resultsMessageText();
+    const QString told = noteText(*main.window);
     ASSERT_TRUE(link.lastSaved());
     EXPECT_EQ(link.lastSaved()->where, ResultsFolder::Saved::Where::Pending);
     EXPECT_TRUE(told.contains(QDir::toNativeSeparators(link.lastSaved()->path)))

@@ -35,14 +35,6 @@ TEST(WorksheetCommandLine, TakesTheTestAndItsReadingOptions) {
             EXPECT_EQ(line.worksheet, QStringLiteral("out.pdf"));
         }
     }
-    // The PDF needs no window; the print dialog does.
-    for (const auto& [argument, printing] :
-         {std::pair{"--worksheet=a.pdf", true}, std::pair{"--print-dialog", false}}) {
-        QByteArray program("ziven");
-        QByteArray option(argument);
-        char* argv[] = {program.data(), option.data(), nullptr};
-        EXPECT_EQ(printsOnly(2, argv), printing) << argument;
-    }
 }
 
 TEST(WorksheetCommandLine, RefusesWhatDoesNotGoWithIt) {

@@ -5,28 +5,46 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cstring>
-
 namespace {
 
-const char* const printingOptions[] = {"--check", "--export", "--report",  "--worksheet",
-                                       "--help",  "-h",       "--version", "-v"};
-
-bool isPrintingOption(const char* argument) {
-    for (const char* option : printingOptions) {
-        const std::size_t length = std::strlen(option);
-        if (std::strncmp(argument, option, length) == 0 &&
-            (argument[length] == '\0' || argument[length] == '='))
-            return true;
+// Qt's own help has English headings ("Usage:", "Options:"); the program's is
+// written from the same option table, in Bulgarian throughout.
+QString helpText(const QString& description, const QList<QCommandLineOption>& options) {
+    constexpr qsizetype nameColumn = 26;
+    constexpr qsizetype lineWidth = 79;
+    const auto wrapped = [](const QString& text, qsizetype indent, qsizetype firstUsed) {
+        QString result;
+        qsizetype used = firstUsed;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            if (used > indent && used + 1 + word.size() > lineWidth) {
+                result += u'\n' + QString(indent, u' ');
+                used = indent;
+            } else if (used > indent) {
+                result += u' ';
+                ++used;
+            }
+            result += word;
+            used += word.size();
+        }
+        return result;
+    };
+    QString text = QStringLiteral("Употреба: ziven [ключове] [ФАЙЛ]\n\n") +
+                   wrapped(description, 0, 0) + QStringLiteral("\n\nКлючове:\n");
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names += (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty()) head += u' ' + option.valueName();
+        if (head.size() + 2 > nameColumn)
+            head += u'\n' + QString(nameColumn, u' ');
+        else
+            head = head.leftJustified(nameColumn);
+        text += head + wrapped(option.description(), nameColumn, nameColumn) + u'\n';
     }
-    return false;
-}
-
-QString helpText(const QCommandLineParser& parser) {
-    // Without an application object the parser does not know the name.
-    QString text = parser.helpText();
-    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("ziven"));
     text += QStringLiteral(
+        "\nАргументи:\n"
+        "  ФАЙЛ                    Тест, който да се отвори (по желание).\n"
         "\nБез файл програмата дава вградения тест (латински пословици).\n"
         "Файлът може да е тест във формата на програмата (.ziven), Moodle XML,\n"
         "GIFT, работна книга (.xlsx, .ods) или текст с колони, разделени с табулация,\n"
@@ -35,9 +53,24 @@ QString helpText(const QCommandLineParser& parser) {
         "\nС --results всеки опит се записва в ПАПКА (и тест във формата на програмата\n"
         "може да я посочи с ключа results); след всеки запис там се обновяват\n"
         "report.html, results.csv и answers.csv. --report ПАПКА ги прави наново.\n"
-        "\nИзходен код: 0 успех; 1 грешен команден ред или файлът не може да се запише;\n"
+        "Папката за резултати и тестът без файл могат да се зададат и в настройките:\n"
+        "/etc/xdg/ziven/ziven.conf за всички на компютъра, ~/.config/ziven/ziven.conf\n"
+        "за един потребител (редове results = ПАПКА и test = ФАЙЛ). Печели --results,\n"
+        "после ключът results на теста, после настройките на потребителя, после\n"
+        "тези на компютъра.\n"
+        "\nИзходен код: 0 успех; 1 грешен команден ред или настройки, или файлът не\n"
+        "може да се запише, или няма графичен работен плот;\n"
         "2 тестът не може да се прочете или има грешки (всички се изброяват).\n");
     return text;
+}
+
+// The parser's one other complaint, "Missing value after '--check'.", in
+// Bulgarian; it names the option between quotes.
+QString missingValue(const QString& errorText) {
+    const qsizetype open = errorText.indexOf(u'\'');
+    const qsizetype close = errorText.lastIndexOf(u'\'');
+    if (open < 0 || close <= open) return errorText;
+    return QStringLiteral("%1 иска стойност.").arg(errorText.mid(open + 1, close - open - 1));
 }
 
 // How to read a text list or a workbook where the file leaves a choice.
@@ -81,32 +114,36 @@ struct ListOptions {
 
 } // namespace
 
-bool printsOnly(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) return false;
-        if (isPrintingOption(argv[i])) return true;
-    }
-    return false;
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
+    const QString description =
         QStringLiteral("Релационен тест: свържете всяка фраза от левия списък с фразата от "
-                       "десния, която ѝ принадлежи."));
+                       "десния, която ѝ принадлежи.");
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Показва тази помощ и излиза."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Показва версията и излиза."));
     const QCommandLineOption check(
         QStringLiteral("check"),
-        QStringLiteral("Прочита теста във ФАЙЛ, извежда един ред с обобщение и излиза "
-                       "(0), или извежда всички грешки (2)."),
+        QStringLiteral("Прочита теста във ФАЙЛ, извежда един ред с обобщение, бележките за "
+                       "прочитането и папката за резултати и излиза (0), или извежда всички "
+                       "грешки (2)."),
         QStringLiteral("ФАЙЛ"));
     const QCommandLineOption exportTo(
         QStringLiteral("export"),
-        QStringLiteral("Записва вградения тест във формата на програмата във ФАЙЛ и излиза."),
+        QStringLiteral("Записва теста от файла, даден след него (без файл: вградения), във "
+                       "формата на програмата във ФАЙЛ и излиза; картините му се копират до "
+                       "ФАЙЛ."),
         QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption force(
+        QStringLiteral("force"), QStringLiteral("С --export: заменя файл, който вече съществува."));
     const QCommandLineOption question(
         QStringLiteral("question"),
         QStringLiteral("Във файл с няколко въпроса за свързване избира въпроса по ИМЕ или "
@@ -131,8 +168,6 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("С --report записва и страница за ученика ИМЕ (pupil-ИМЕ.html) с "
                        "отговорите му, верните двойки и обясненията, за печат. Може няколко пъти."),
         QStringLiteral("ИМЕ"));
-    parser.addOptions(
-        {help, version, check, exportTo, question, openDialog, results, report, pupil});
     // The test on paper: a worksheet for the pupil and the key for the teacher.
     const QCommandLineOption worksheet(
         QStringLiteral("worksheet"),
@@ -148,9 +183,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("С --worksheet или --print-dialog: буквите на десния списък в реда на "
                        "вариант N (цяло число, напр. номера на чина); ключът следва същия ред."),
         QStringLiteral("N"));
-    parser.addOptions({worksheet, printDialog, shuffle});
     const ListOptions listOptions;
-    parser.addOptions(listOptions.all());
+    const QList<QCommandLineOption> options =
+        QList<QCommandLineOption>{help,      version,     check,   exportTo, force,
+                                  question,  openDialog,  results, report,   pupil,
+                                  worksheet, printDialog, shuffle} +
+        listOptions.all();
+    parser.addOptions(options);
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
                                  QStringLiteral("Тест, който да се отвори (по желание)."),
                                  QStringLiteral("[ФАЙЛ]"));
@@ -161,10 +200,19 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.message = why + QStringLiteral("\nВижте „ziven --help“.");
         return line;
     };
-    if (!parser.parse(arguments)) return refuse(parser.errorText());
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString& name = unknown.first();
+            return refuse(
+                QStringLiteral("Непознат ключ: %1%2")
+                    .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+        }
+        return refuse(missingValue(parser.errorText()));
+    }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.message = helpText(parser);
+        line.message = helpText(description, options);
         return line;
     }
     if (parser.isSet(version)) {
@@ -192,8 +240,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                          "--shuffle 3, а е дадено „%1“.")
                               .arg(parser.value(shuffle)));
     }
+    if (parser.isSet(force) && !parser.isSet(exportTo))
+        return refuse(QStringLiteral("--force се отнася само за --export."));
     if (parser.isSet(results)) {
-        if (modes > 0)
+        if (parser.isSet(report) || parser.isSet(exportTo))
             return refuse(QStringLiteral("--results се отнася за тест, който ученикът решава."));
         line.results = parser.value(results);
         if (line.results.isEmpty()) return refuse(QStringLiteral("--results иска папка."));
@@ -211,26 +261,23 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     if (parser.isSet(pupil)) return refuse(QStringLiteral("--pupil се отнася за --report."));
+    if (files.size() > 1)
+        return refuse(QStringLiteral("Програмата отваря един тест наведнъж, а са дадени %1.")
+                          .arg(files.size()));
     if (parser.isSet(check)) {
         if (!files.isEmpty())
             return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));
         line.action = CommandLine::Action::Check;
         line.file = parser.value(check);
     } else if (parser.isSet(exportTo)) {
-        if (!files.isEmpty())
-            return refuse(QStringLiteral("Излишен аргумент: %1").arg(files.first()));
-        if (parser.isSet(question))
-            return refuse(QStringLiteral("--question не се отнася за --export."));
-        if (listOptions.anySet(parser))
-            return refuse(QStringLiteral("--sheet, --columns, --header, --separator и --encoding "
-                                         "се отнасят за тест от файл, не за --export."));
+        if (parser.isSet(openDialog))
+            return refuse(QStringLiteral("--open-dialog не върви заедно с --export."));
         line.action = CommandLine::Action::Export;
-        line.file = parser.value(exportTo);
-        return line;
+        line.target = parser.value(exportTo);
+        if (line.target.isEmpty()) return refuse(QStringLiteral("--export иска име на файл."));
+        line.replace = parser.isSet(force);
+        if (!files.isEmpty()) line.file = files.first();
     } else {
-        if (files.size() > 1)
-            return refuse(QStringLiteral("Програмата отваря един тест наведнъж, а са дадени %1.")
-                              .arg(files.size()));
         if (!files.isEmpty()) line.file = files.first();
         if (parser.isSet(worksheet)) {
             line.action = CommandLine::Action::Worksheet;

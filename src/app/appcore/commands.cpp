@@ -1,13 +1,14 @@
 #include "appcore/commands.h"
 
 #include "appcore/commandline.h"
+#include "appcore/roomsettings.h"
 #include "appcore/testcontent.h"
+#include "appcore/testexport.h"
 #include "appcore/testopening.h"
 #include "appcore/worksheetopening.h"
 #include "content/testcontent.h"
 #include "report/reportfolder.h"
-#include "results/wholefile.h"
-#include "testfiles/ownformatwriter.h"
+#include "results/resultsfolder.h"
 #include "testfiles/problems.h"
 #include "worksheet/worksheetpdf.h"
 
@@ -40,6 +41,12 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QStrin
         print(stderr, qFormatLogMessage(type, context, message) + u'\n');
 }
 
+// How a test file's own results folder is meant: from the file's folder.
+QString testResultsFolder(const TestFile& test, const QString& path) {
+    if (test.resultsFolder.isEmpty()) return {};
+    return QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(test.resultsFolder));
+}
+
 int check(int argc, char* argv[], const CommandLine& line) {
     qInstallMessageHandler(keepQtQuiet);
     const ReadResult read = readTestAt(line.file, line.question, line.list);
@@ -56,23 +63,40 @@ int check(int argc, char* argv[], const CommandLine& line) {
     }
     const DecodedPictures pictures = decodePictures(read->test, checkScreen);
     if (!pictures) return printProblems(pictures.error(), line.file);
-    print(stdout, summary(read->test, line.file, read->notes) + u'\n');
+    // What the reader noted (how it took the file, what it would have a
+    // teacher look at) does not make the test wrong.
+    QString text = summary(read->test, line.file) + u'\n';
+    for (const QString& note : read->notes)
+        text += QStringLiteral("  бележка: %1\n").arg(note);
+    const auto settings = readRoomSettings();
+    if (!settings) {
+        print(stdout, text + settings.error().join(u'\n') + u'\n');
+        return exitstatus::usage;
+    }
+    const ResultsChoice results =
+        chooseResults(line.results, testResultsFolder(read->test, line.file), *settings);
+    std::optional<QString> notWritable;
+    if (results.source != ResultsChoice::Source::None) {
+        const ResultsFolder folder(results.folder, {});
+        if (const Outcome<void, QString> probed = folder.probeWrite(); !probed)
+            notWritable = probed.error();
+    }
+    print(stdout, text + resultsLine(results, notWritable) + u'\n');
     return exitstatus::ok;
 }
 
-int exportBuiltin(const QString& path) {
-    const QByteArray bytes = writeTestFile(toTestFile(builtinContentData()));
-    if (path == QLatin1String("-")) {
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-        return std::fflush(stdout) == 0 ? exitstatus::ok : exitstatus::usage;
+int exportTest(const CommandLine& line) {
+    TestFile test;
+    if (line.file.isEmpty()) {
+        test = toTestFile(builtinContentData());
+    } else {
+        const ReadResult read = readTestAt(line.file, line.question, line.list);
+        if (!read) return printProblems(read.error(), line.file);
+        const QFileInfo source(line.file);
+        test = exportable(read->test, source.completeBaseName(), source.absolutePath());
     }
-    // Written whole or not at all: a half-written test would not open.
-    const QFileInfo target(path);
-    if (const Written written =
-            writeWhole(OpenFolder(target.absolutePath()), target.fileName(), bytes);
-        !written) {
-        print(stderr, QStringLiteral("ziven: %1 не може да се запише: %2\n")
-                          .arg(path, written.error().words()));
+    if (const auto written = writeExport(test, line.target, line.replace); !written) {
+        print(stderr, QStringLiteral("ziven: тестът не е записан: %1.\n").arg(written.error()));
         return exitstatus::usage;
     }
     return exitstatus::ok;
@@ -136,11 +160,7 @@ int report(const QString& folder, const QStringList& pupils) {
 
 } // namespace
 
-int runPrintingCommand(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = parseCommandLine(arguments);
+int runPrintingCommand(int argc, char* argv[], const CommandLine& line) {
     switch (line.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
@@ -149,7 +169,7 @@ int runPrintingCommand(int argc, char* argv[]) {
     case CommandLine::Action::Check:
         return check(argc, argv, line);
     case CommandLine::Action::Export:
-        return exportBuiltin(line.file);
+        return exportTest(line);
     case CommandLine::Action::Report:
         return report(line.file, line.pupils);
     case CommandLine::Action::Worksheet:

@@ -1,5 +1,8 @@
 #pragma once
 
-// Runs what printsOnly() recognised: the help, the version, --check and
-// --export. Prints to the terminal and returns the exit status.
-int runPrintingCommand(int argc, char* argv[]);
+struct CommandLine;
+
+// Runs what needs no window: the help, the version, --check, --export,
+// --report and the refusal of a wrong command line. Prints to the terminal
+// and returns the exit status.
+int runPrintingCommand(int argc, char* argv[], const CommandLine& line);
