@@ -270,6 +270,22 @@ TEST(CommandLineProgram, CheckNamesHowItReadAWorkbook) {
         << r.out.toStdString();
 }
 
+// What may be amiss though the test can be taken: a phrase left without a
+// partner, a first row that may be headings. The check still passes.
+TEST(CommandLineProgram, CheckNamesWhatATeacherShouldLookAt) {
+    const QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("думи.csv"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ignis;огън\npater;\nmater;майка\naqua;вода\n");
+    file.close();
+    const Finished r = run({QStringLiteral("--check"), list});
+    EXPECT_EQ(r.status, exitstatus::ok) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("  бележка: думи.csv:2")) &&
+                r.out.contains(QStringLiteral("„pater“ остава без двойка")))
+        << r.out.toStdString();
+}
+
 // Writes `text` as ziven/ziven.conf in a settings folder.
 void writeSettings(const QTemporaryDir& folder, const QString& text) {
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("ziven")));

@@ -68,6 +68,9 @@ int check(int argc, char* argv[], const CommandLine& line) {
     QString text = summary(read->test, line.file) + u'\n';
     for (const QString& note : read->notes)
         text += QStringLiteral("  бележка: %1\n").arg(note);
+    const QString fileName = QFileInfo(line.file).fileName();
+    for (const Problem& remark : read->remarks)
+        text += QStringLiteral("  бележка: %1\n").arg(describe(remark, fileName));
     const auto settings = readRoomSettings();
     if (!settings) {
         print(stdout, text + settings.error().join(u'\n') + u'\n');
