@@ -146,4 +146,51 @@ TEST(AttemptRecorder, TheHashTellsApartTestsOfOneTitle) {
     EXPECT_EQ(testHash(*a.window).size(), 64);
 }
 
+// The record of a known run on the first four pairs of the built-in test, as
+// its file holds it: the bytes keep their shape whatever the run and the
+// recorder do inside.
+TEST(AttemptRecorder, TheRecordOfAKnownRunIsTheFileItAlwaysWas) {
+    TestContentData data = builtinContentData();
+    data.left = data.left.mid(0, 4);
+    data.right = data.right.mid(0, 4);
+    RecordedRun run(data);
+    TestRun& z = run.model();
+    const auto select = [](ListBox& list, const char16_t* text) {
+        list.list().setSelected(
+            static_cast<int>(list.list().toStringList().indexOf(QString::fromUtf16(text))));
+    };
+    const auto pair = [&](const char16_t* left, const char16_t* right) {
+        select(z.leftList, left);
+        select(z.rightList, right);
+        z.pressButton(MainButton::Record);
+    };
+    pair(u"facta loquuntur", u"делата говорят");
+    pair(u"noblesse oblige", u"с изразителни думи");
+    z.answerList.list().setSelected(0);
+    z.pressButton(MainButton::Remove);
+    select(z.leftList, u"facta loquuntur");
+    select(z.rightList, u"делата говорят");
+    z.pressButton(MainButton::Explain);
+    pair(u"expressis verbis", u"благородството задължава");
+    pair(u"ne sutor ultra crepidam", u"не давай мнение по въпроси, които не са по силите ти");
+    z.pressButton(MainButton::Record); // nothing to enter: lets "Оцени" see the lists
+    z.pressButton(MainButton::Evaluate);
+    ASSERT_EQ(run.handed.size(), 1);
+
+    AttemptRecord record = run.handed.first();
+    record.attempt = QUuid(QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
+    const QByteArray expected =
+        R"({"answers":[{"belongs":"благородството задължава","chosen":"с изразителни думи","entered":"2025-03-14T09:02:00.000Z","left":"noblesse oblige","right":false},)"
+        R"({"belongs":"делата говорят","chosen":"делата говорят","entered":"2025-03-14T09:03:00.000Z","left":"facta loquuntur","right":true},)"
+        R"({"belongs":"с изразителни думи","chosen":"благородството задължава","entered":"2025-03-14T09:05:00.000Z","left":"expressis verbis","right":false},)"
+        R"({"belongs":"не давай мнение по въпроси, които не са по силите ти","chosen":"не давай мнение по въпроси, които не са по силите ти","entered":"2025-03-14T09:06:00.000Z","left":"ne sutor ultra crepidam","right":true}],)"
+        R"("attempt":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0",)"
+        R"("combinations":4,"durationSeconds":420,"ended":"2025-03-14T09:07:00.000Z",)"
+        R"("explanations":[{"asked":"2025-03-14T09:04:00.000Z","left":"facta loquuntur"}],"finished":true,"format":"ziven-result","percent":50,)"
+        R"("pupil":{"computer":"kabinet-3","login":"ivan","name":"Иван Петров"},"result":"Верни: 50%","rightCount":2,"started":"2025-03-14T09:00:00.000Z","takenBack":1,)"
+        R"("test":{"hash":"b1d28f8c2da9621fe98a7a6abfd9b8e5d3da174a485bf3057db3e67b7e780728","title":"http://www.ziven-tests.example Ziven  по BEL - латински пословици"},"version":1})"
+        "\n";
+    EXPECT_EQ(recordJson(record).toStdString(), expected.toStdString());
+}
+
 } // namespace
