@@ -1,7 +1,8 @@
 #pragma once
 
+#include "content/runlistener.h"
+#include "content/runoutcome.h"
 #include "results/attemptrecord.h"
-#include "testrun/runlistener.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,43 +10,45 @@
 
 #include <functional>
 
-class TestRun;
+class TestContent;
 
 // A hash of a test's title and phrases: two tests with the same title but
 // different phrases are told apart in the report.
-QString testHash(const TestRun& run);
+QString testHash(const TestContent& content);
 
-// Keeps the record of one attempt while the pupil takes the test: listens to
-// the run and hands over the record at evaluation, or when the pupil leaves
-// with answers entered and no evaluation. Times come from `now`.
+// Keeps the record of one attempt at `content` while the pupil takes it:
+// listens to the run and hands over the record at evaluation, or when the
+// pupil leaves with answers entered and no evaluation. Times come from `now`.
 class AttemptRecorder : public RunListener {
 public:
     using Clock = std::function<QDateTime()>;
     using Sink = std::function<void(const AttemptRecord&)>;
 
-    // Starts the attempt now and listens to `run` until destroyed.
-    AttemptRecorder(TestRun& run, Identity identity, Sink sink, Clock now = defaultClock());
-    ~AttemptRecorder() override;
+    // Starts the attempt now.
+    AttemptRecorder(const TestContent& content, Identity identity, Sink sink,
+                    Clock now = defaultClock());
     AttemptRecorder(const AttemptRecorder&) = delete;
     AttemptRecorder& operator=(const AttemptRecorder&) = delete;
 
-    // The record as it stands now: the answers entered so far.
-    AttemptRecord record(bool finished) const;
+    // The record of the run as it stands in `outcome`; finished when the run
+    // was evaluated.
+    AttemptRecord record(const RunOutcome& outcome) const;
 
     void answerEntered() override;
     void answerRemoved(int position) override;
-    void explained(int phrase) override;
-    void evaluated() override;
-    void leaving() override;
+    void explained(const QString& left) override;
+    void evaluated(const RunOutcome& outcome) override;
+    void leaving(const RunOutcome& outcome) override;
 
     static Clock defaultClock();
 
 private:
-    TestRun& m_run;
     Identity m_identity;
     Sink m_sink;
     Clock m_now;
     QUuid m_attempt;
+    QString m_title;
+    QString m_hash;
     QDateTime m_started;
     QList<QDateTime> m_entered; // parallel to the answers list
     int m_takenBack = 0;

@@ -23,7 +23,7 @@ void TestRun::writeExplanation(int p) {
     }
     instructionsBox.setText(text);
     showPictures(p);
-    if (m_listener) m_listener->explained(p);
+    if (m_listener) m_listener->explained(m_content.leftPhrases().item(p - 1));
 }
 
 void TestRun::explainAnswer() {

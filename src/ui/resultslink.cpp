@@ -1,6 +1,7 @@
 #include "ui/resultslink.h"
 
 #include "report/reportfolder.h"
+#include "testrun/testrun.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -41,8 +42,15 @@ void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget
 
 ResultsLink::ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window,
                          ReportRewriter& report)
-    : m_folder(std::move(folder)), m_report(report), m_window(window),
-      m_recorder(run, std::move(identity), [this](const AttemptRecord& record) { keep(record); }) {}
+    : m_run(run), m_folder(std::move(folder)), m_report(report), m_window(window),
+      m_recorder(run.content(), std::move(identity),
+                 [this](const AttemptRecord& record) { keep(record); }) {
+    m_run.setListener(&m_recorder);
+}
+
+ResultsLink::~ResultsLink() {
+    m_run.setListener(nullptr);
+}
 
 void ResultsLink::keep(const AttemptRecord& record) {
     m_saved = m_folder.save(record);

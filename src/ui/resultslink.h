@@ -34,6 +34,9 @@ class ResultsLink {
 public:
     ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window,
                 ReportRewriter& report);
+    ~ResultsLink();
+    ResultsLink(const ResultsLink&) = delete;
+    ResultsLink& operator=(const ResultsLink&) = delete;
 
     // Where the last record went; nothing before the first.
     const std::optional<ResultsFolder::Saved>& lastSaved() const { return m_saved; }
@@ -41,6 +44,7 @@ public:
 private:
     void keep(const AttemptRecord& record);
 
+    TestRun& m_run;
     ResultsFolder m_folder;
     ReportRewriter& m_report;
     QPointer<QWidget> m_window;

@@ -1,4 +1,5 @@
-// The record an attempt leaves, made from the test run as the pupil takes it.
+// The record an attempt leaves, made from what the test run hands out as the
+// pupil takes it.
 #include "fixtures/testcontents.h"
 #include "results/attemptrecorder.h"
 #include "results/recordjson.h"
@@ -16,10 +17,13 @@ struct RecordedRun {
     explicit RecordedRun(const TestContentData& data = fixtures::makeContent(3, 3))
         : test(data),
           recorder(
-              model(),
+              test.content,
               {QStringLiteral("Иван Петров"), QStringLiteral("ivan"), QStringLiteral("kabinet-3")},
               [this](const AttemptRecord& record) { handed.append(record); },
-              [this] { return start.addSecs(60 * ticks++); }) {}
+              [this] { return start.addSecs(60 * ticks++); }) {
+        model().setListener(&recorder);
+    }
+    ~RecordedRun() { model().setListener(nullptr); }
 
     TestRun& model() { return *test.window; }
     void pair(int left, int right) {
@@ -118,10 +122,43 @@ TEST(AttemptRecorder, EachAttemptHasAnIdOfItsOwn) {
     RecordedRun first;
     RecordedRun second;
     first.pair(0, 0);
-    const AttemptRecord early = first.recorder.record(false);
+    const AttemptRecord early = first.recorder.record(first.model().outcome());
     EXPECT_FALSE(early.attempt.isNull());
-    EXPECT_EQ(first.recorder.record(true).attempt, early.attempt);
-    EXPECT_NE(second.recorder.record(false).attempt, early.attempt);
+    EXPECT_EQ(first.recorder.record(first.model().outcome()).attempt, early.attempt);
+    EXPECT_NE(second.recorder.record(second.model().outcome()).attempt, early.attempt);
+}
+
+// The recorder takes what the run hands out as it is: the result is worked
+// out once, by the run, and nothing is read back from the run's lists.
+TEST(AttemptRecorder, KeepsTheOutcomeTheRunHandsOut) {
+    QList<AttemptRecord> handed;
+    AttemptRecorder recorder(
+        builtinContent(), {}, [&](const AttemptRecord& record) { handed.append(record); },
+        [] { return start; });
+    RunOutcome outcome;
+    outcome.combinations = 25;
+    recorder.leaving(outcome);
+    EXPECT_TRUE(handed.isEmpty()) << "no answers, no attempt";
+
+    recorder.answerEntered();
+    outcome.answers = {{QStringLiteral("a"), QStringLiteral("b"), QString(), false}};
+    outcome.evaluated = true;
+    outcome.resultText = QStringLiteral("Верни: 7%");
+    outcome.rightCount = 2;
+    outcome.percent = 7;
+    recorder.evaluated(outcome);
+    recorder.evaluated(outcome);
+    ASSERT_EQ(handed.size(), 1);
+    const AttemptRecord& r = handed.first();
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.result, outcome.resultText);
+    EXPECT_EQ(r.percent, 7);
+    EXPECT_EQ(r.rightCount, 2);
+    EXPECT_EQ(r.combinations, 25);
+    ASSERT_EQ(r.answers.size(), 1);
+    EXPECT_EQ(r.answers[0].left, QStringLiteral("a"));
+    EXPECT_EQ(r.answers[0].belongs, QString());
+    EXPECT_EQ(r.answers[0].entered, start);
 }
 
 // A test's own title may be longer than a record holds: it is kept cut, and
@@ -131,7 +168,7 @@ TEST(AttemptRecorder, ALongTitleIsKeptCutToWhatARecordHolds) {
     data.layout[0] = QString(maxTitle - 1, u'Т') + QString::fromUcs4(U"\U0001F600").repeated(5);
     RecordedRun run(data);
     run.pair(0, 0);
-    const AttemptRecord record = run.recorder.record(false);
+    const AttemptRecord record = run.recorder.record(run.model().outcome());
     EXPECT_EQ(record.testTitle, data.layout[0].left(maxTitle + 1));
     EXPECT_TRUE(readRecord(recordJson(record)).has_value());
 }
@@ -141,9 +178,9 @@ TEST(AttemptRecorder, TheHashTellsApartTestsOfOneTitle) {
     other.right[2] = QStringLiteral("друго");
     const fixtures::TestWindow a(fixtures::makeContent(3, 3)), b(fixtures::makeContent(3, 3)),
         c(other);
-    EXPECT_EQ(testHash(*a.window), testHash(*b.window));
-    EXPECT_NE(testHash(*a.window), testHash(*c.window));
-    EXPECT_EQ(testHash(*a.window).size(), 64);
+    EXPECT_EQ(testHash(a.content), testHash(b.content));
+    EXPECT_NE(testHash(a.content), testHash(c.content));
+    EXPECT_EQ(testHash(a.content).size(), 64);
 }
 
 // The record of a known run on the first four pairs of the built-in test, as
