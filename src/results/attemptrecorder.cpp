@@ -17,7 +17,7 @@ void addText(QCryptographicHash& hash, const QString& text) {
 
 QString testHash(const TestContent& content) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    addText(hash, content.layout().item(0));
+    addText(hash, content.title());
     for (int side = 0; side < 2; ++side) {
         hash.addData(QByteArrayView(side == 0 ? "L" : "R"));
         for (const QString& phrase : content.phrases(static_cast<Side>(side)).items())
@@ -29,9 +29,8 @@ QString testHash(const TestContent& content) {
 AttemptRecorder::AttemptRecorder(const TestContent& content, Identity identity, Sink sink,
                                  Clock now)
     : m_identity(std::move(identity)), m_sink(std::move(sink)), m_now(std::move(now)),
-      m_attempt(QUuid::createUuid()),
-      m_title(cutToLength(content.layout().item(0).trimmed(), maxTitle)), m_hash(testHash(content)),
-      m_started(m_now()) {}
+      m_attempt(QUuid::createUuid()), m_title(cutToLength(content.title().trimmed(), maxTitle)),
+      m_hash(testHash(content)), m_started(m_now()) {}
 
 AttemptRecorder::Clock AttemptRecorder::defaultClock() {
     return [] { return QDateTime::currentDateTime(); };

@@ -308,12 +308,11 @@ RunnableTest toRunnable(const TestFile& test, const QList<QImage>& pictures, con
                         QSize screen) {
     RunnableTest runnable;
     runnable.content = toContentData(test, QFileInfo(path).completeBaseName());
-    if (runnable.content.layout.size() < 6) {
-        QStringList& layout = runnable.content.layout;
-        layout = layout.mid(0, 1);
-        for (const int number : fittedLayout(runnable.content.left, runnable.content.right,
-                                             screen.width() * TwipsPerPixel))
-            layout.append(QString::number(number));
+    if (!runnable.content.layout) {
+        const QList<int> fitted = fittedLayout(runnable.content.left, runnable.content.right,
+                                               screen.width() * TwipsPerPixel);
+        runnable.content.layout = WindowLayout{fitted.value(0), fitted.value(1), fitted.value(2),
+                                               fitted.value(3), fitted.value(4)};
     }
 
     PictureContentData& data = runnable.pictures;

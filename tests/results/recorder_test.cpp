@@ -165,11 +165,11 @@ TEST(AttemptRecorder, KeepsTheOutcomeTheRunHandsOut) {
 // the record still reads.
 TEST(AttemptRecorder, ALongTitleIsKeptCutToWhatARecordHolds) {
     TestContentData data = fixtures::makeContent(3, 3);
-    data.layout[0] = QString(maxTitle - 1, u'Т') + QString::fromUcs4(U"\U0001F600").repeated(5);
+    data.title = QString(maxTitle - 1, u'Т') + QString::fromUcs4(U"\U0001F600").repeated(5);
     RecordedRun run(data);
     run.pair(0, 0);
     const AttemptRecord record = run.recorder.record(run.model().outcome());
-    EXPECT_EQ(record.testTitle, data.layout[0].left(maxTitle + 1));
+    EXPECT_EQ(record.testTitle, data.title.left(maxTitle + 1));
     EXPECT_TRUE(readRecord(recordJson(record)).has_value());
 }
 
