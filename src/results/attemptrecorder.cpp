@@ -26,11 +26,10 @@ QString testHash(const TestContent& content) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-AttemptRecorder::AttemptRecorder(const TestContent& content, Identity identity, Sink sink,
-                                 Clock now)
-    : m_identity(std::move(identity)), m_sink(std::move(sink)), m_now(std::move(now)),
-      m_attempt(QUuid::createUuid()), m_title(cutToLength(content.title().trimmed(), maxTitle)),
-      m_hash(testHash(content)), m_started(m_now()) {}
+AttemptRecorder::AttemptRecorder(const TestContent& content, Identity identity, Clock now)
+    : m_identity(std::move(identity)), m_now(std::move(now)), m_attempt(QUuid::createUuid()),
+      m_title(cutToLength(content.title().trimmed(), maxTitle)), m_hash(testHash(content)),
+      m_started(m_now()) {}
 
 AttemptRecorder::Clock AttemptRecorder::defaultClock() {
     return [] { return QDateTime::currentDateTime(); };
@@ -81,16 +80,16 @@ void AttemptRecorder::explained(const QString& left) {
     m_explanations.append({left, m_now()});
 }
 
-void AttemptRecorder::evaluated(const RunOutcome& outcome) {
-    if (m_handedOver) return;
+std::optional<AttemptRecord> AttemptRecorder::evaluated(const RunOutcome& outcome) {
+    if (m_handedOver) return std::nullopt;
     m_handedOver = true;
-    m_sink(record(outcome));
+    return record(outcome);
 }
 
-void AttemptRecorder::leaving(const RunOutcome& outcome) {
+std::optional<AttemptRecord> AttemptRecorder::leaving(const RunOutcome& outcome) {
     // Nothing entered is nothing to keep: a pupil who opened the test and
     // left at once took no attempt.
-    if (m_handedOver || outcome.answers.isEmpty()) return;
+    if (m_handedOver || outcome.answers.isEmpty()) return std::nullopt;
     m_handedOver = true;
-    m_sink(record(outcome));
+    return record(outcome);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "content/runlistener.h"
 #include "content/runoutcome.h"
 #include "results/attemptrecord.h"
 
@@ -9,6 +8,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
 class TestContent;
 
@@ -16,17 +16,16 @@ class TestContent;
 // different phrases are told apart in the report.
 QString testHash(const TestContent& content);
 
-// Keeps the record of one attempt at `content` while the pupil takes it:
-// listens to the run and hands over the record at evaluation, or when the
-// pupil leaves with answers entered and no evaluation. Times come from `now`.
-class AttemptRecorder : public RunListener {
+// Keeps the record of one attempt at `content` while the pupil takes it,
+// from what it is told of each step and what the run hands out. It hands
+// over one record: at evaluation, or when the pupil leaves with answers
+// entered and no evaluation. Times come from `now`.
+class AttemptRecorder {
 public:
     using Clock = std::function<QDateTime()>;
-    using Sink = std::function<void(const AttemptRecord&)>;
 
     // Starts the attempt now.
-    AttemptRecorder(const TestContent& content, Identity identity, Sink sink,
-                    Clock now = defaultClock());
+    AttemptRecorder(const TestContent& content, Identity identity, Clock now = defaultClock());
     AttemptRecorder(const AttemptRecorder&) = delete;
     AttemptRecorder& operator=(const AttemptRecorder&) = delete;
 
@@ -34,17 +33,22 @@ public:
     // was evaluated.
     AttemptRecord record(const RunOutcome& outcome) const;
 
-    void answerEntered() override;
-    void answerRemoved(int position) override;
-    void explained(const QString& left) override;
-    void evaluated(const RunOutcome& outcome) override;
-    void leaving(const RunOutcome& outcome) override;
+    // A pair became the last answer.
+    void answerEntered();
+    // The answer at `position` was taken back.
+    void answerRemoved(int position);
+    // The pupil asked for the explanation of left phrase `left`.
+    void explained(const QString& left);
+    // The record of the evaluated run, unless one was handed over already.
+    std::optional<AttemptRecord> evaluated(const RunOutcome& outcome);
+    // The record of a run left unfinished, unless one was handed over
+    // already or no answer was entered.
+    std::optional<AttemptRecord> leaving(const RunOutcome& outcome);
 
     static Clock defaultClock();
 
 private:
     Identity m_identity;
-    Sink m_sink;
     Clock m_now;
     QUuid m_attempt;
     QString m_title;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "appearance/appearancewindowmodel.h"
-#include "content/runlistener.h"
 #include "content/runoutcome.h"
 #include "content/testcontent.h"
 #include "core/controls.h"
@@ -9,6 +8,7 @@
 #include "core/values.h"
 #include "pictures/picturecontent.h"
 #include "pictures/picturepanel.h"
+#include "testrun/runlistener.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "report/reportrewriter.h"
 #include "results/attemptrecorder.h"
 #include "results/resultsfolder.h"
+#include "testrun/runlistener.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,24 +26,30 @@ std::unique_ptr<ReportRewriter> sessionReport(const ResultsFolder& folder);
 // cannot be written. Needs a QApplication.
 void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget* parent = nullptr);
 
-// The results of the test being taken: records the attempt and, at
-// evaluation or when the pupil leaves unfinished, saves it and asks
-// `report` for a new class report; the pupil waits for the record alone.
-// The pupil is told when the record could not go into the folder. Must be
-// destroyed before the run and before `report`.
-class ResultsLink {
+// The results of the test being taken: listens to the run, records the
+// attempt and, at evaluation or when the pupil leaves unfinished, saves it
+// and asks `report` for a new class report; the pupil waits for the record
+// alone. The pupil is told when the record could not go into the folder.
+// Must be destroyed before the run and before `report`.
+class ResultsLink : public RunListener {
 public:
     ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window,
                 ReportRewriter& report);
-    ~ResultsLink();
+    ~ResultsLink() override;
     ResultsLink(const ResultsLink&) = delete;
     ResultsLink& operator=(const ResultsLink&) = delete;
 
     // Where the last record went; nothing before the first.
     const std::optional<ResultsFolder::Saved>& lastSaved() const { return m_saved; }
 
+    void answerEntered() override;
+    void answerRemoved(int position) override;
+    void explained(const QString& left) override;
+    void evaluated(const RunOutcome& outcome) override;
+    void leaving(const RunOutcome& outcome) override;
+
 private:
-    void keep(const AttemptRecord& record);
+    void keep(const std::optional<AttemptRecord>& record);
 
     TestRun& m_run;
     ResultsFolder m_folder;

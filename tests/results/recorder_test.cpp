@@ -12,18 +12,26 @@ namespace {
 
 const QDateTime start(QDate(2025, 3, 14), QTime(9, 0), QTimeZone::utc());
 
-// A run with a recorder whose clock moves on a minute each time it is read.
-struct RecordedRun {
+// A run told to a recorder as the application tells it, with a clock that
+// moves on a minute each time it is read.
+struct RecordedRun : RunListener {
     explicit RecordedRun(const TestContentData& data = fixtures::makeContent(3, 3))
-        : test(data),
-          recorder(
-              test.content,
-              {QStringLiteral("Иван Петров"), QStringLiteral("ivan"), QStringLiteral("kabinet-3")},
-              [this](const AttemptRecord& record) { handed.append(record); },
-              [this] { return start.addSecs(60 * ticks++); }) {
-        model().setListener(&recorder);
+        : test(data), recorder(test.content,
+                               {QStringLiteral("Иван Петров"), QStringLiteral("ivan"),
+                                QStringLiteral("kabinet-3")},
+                               [this] { return start.addSecs(60 * ticks++); }) {
+        model().setListener(this);
     }
-    ~RecordedRun() { model().setListener(nullptr); }
+    ~RecordedRun() override { model().setListener(nullptr); }
+
+    void answerEntered() override { recorder.answerEntered(); }
+    void answerRemoved(int position) override { recorder.answerRemoved(position); }
+    void explained(const QString& left) override { recorder.explained(left); }
+    void evaluated(const RunOutcome& outcome) override { hand(recorder.evaluated(outcome)); }
+    void leaving(const RunOutcome& outcome) override { hand(recorder.leaving(outcome)); }
+    void hand(const std::optional<AttemptRecord>& record) {
+        if (record) handed.append(*record);
+    }
 
     TestRun& model() { return *test.window; }
     void pair(int left, int right) {
@@ -131,14 +139,10 @@ TEST(AttemptRecorder, EachAttemptHasAnIdOfItsOwn) {
 // The recorder takes what the run hands out as it is: the result is worked
 // out once, by the run, and nothing is read back from the run's lists.
 TEST(AttemptRecorder, KeepsTheOutcomeTheRunHandsOut) {
-    QList<AttemptRecord> handed;
-    AttemptRecorder recorder(
-        builtinContent(), {}, [&](const AttemptRecord& record) { handed.append(record); },
-        [] { return start; });
+    AttemptRecorder recorder(builtinContent(), {}, [] { return start; });
     RunOutcome outcome;
     outcome.combinations = 25;
-    recorder.leaving(outcome);
-    EXPECT_TRUE(handed.isEmpty()) << "no answers, no attempt";
+    EXPECT_FALSE(recorder.leaving(outcome)) << "no answers, no attempt";
 
     recorder.answerEntered();
     outcome.answers = {{QStringLiteral("a"), QStringLiteral("b"), QString(), false}};
@@ -146,10 +150,11 @@ TEST(AttemptRecorder, KeepsTheOutcomeTheRunHandsOut) {
     outcome.resultText = QStringLiteral("Верни: 7%");
     outcome.rightCount = 2;
     outcome.percent = 7;
-    recorder.evaluated(outcome);
-    recorder.evaluated(outcome);
-    ASSERT_EQ(handed.size(), 1);
-    const AttemptRecord& r = handed.first();
+    const std::optional<AttemptRecord> kept = recorder.evaluated(outcome);
+    EXPECT_FALSE(recorder.evaluated(outcome)) << "one record an attempt";
+    EXPECT_FALSE(recorder.leaving(outcome));
+    ASSERT_TRUE(kept);
+    const AttemptRecord& r = *kept;
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.result, outcome.resultText);
     EXPECT_EQ(r.percent, 7);

@@ -5,8 +5,9 @@
 #include <QString>
 
 // Told of what the pupil does in a test run, after the run has done it, with
-// what the run knows as values; for keeping a record of the attempt. Every
-// call is made on the one thread, from inside the handler that did the step.
+// what the run knows as values; the application keeps a record of the
+// attempt from them. Every call is made on the one thread, from inside the
+// handler that did the step.
 class RunListener {
 public:
     virtual ~RunListener() = default;
