@@ -1,6 +1,7 @@
 #include "app/resultslink.h"
 
 #include "report/reportfolder.h"
+#include "testrun/testrun.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>
@@ -52,11 +53,40 @@ void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget
 }
 
 ResultsLink::ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window,
-                         ReportRewriter& report)
-    : m_folder(std::move(folder)), m_report(report), m_window(window),
-      m_recorder(run, std::move(identity), [this](const AttemptRecord& record) { keep(record); }) {}
+                         ReportRewriter& report, MarkRule markRule)
+    : m_run(run), m_folder(std::move(folder)), m_report(report), m_window(window),
+      m_recorder(run.content(), std::move(identity), AttemptRecorder::defaultClock(),
+                 std::move(markRule)) {
+    m_run.setListener(this);
+}
 
-void ResultsLink::keep(const AttemptRecord& record) {
+ResultsLink::~ResultsLink() {
+    m_run.setListener(nullptr);
+}
+
+void ResultsLink::answerEntered() {
+    m_recorder.answerEntered();
+}
+
+void ResultsLink::answerRemoved(int position) {
+    m_recorder.answerRemoved(position);
+}
+
+void ResultsLink::explained(const QString& left) {
+    m_recorder.explained(left);
+}
+
+void ResultsLink::evaluated(const RunOutcome& outcome) {
+    keep(m_recorder.evaluated(outcome));
+}
+
+void ResultsLink::leaving(const RunOutcome& outcome) {
+    keep(m_recorder.leaving(outcome));
+}
+
+void ResultsLink::keep(const std::optional<AttemptRecord>& kept) {
+    if (!kept) return;
+    const AttemptRecord& record = *kept;
     m_saved = m_folder.save(record);
     const bool inFolder = m_saved->where == ResultsFolder::Saved::Where::Folder;
     if (inFolder) m_report.request();

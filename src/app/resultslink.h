@@ -3,6 +3,7 @@
 #include "report/reportrewriter.h"
 #include "results/attemptrecorder.h"
 #include "results/resultsfolder.h"
+#include "testrun/runlistener.h"
 
 #include <QPointer>
 #include <QString>
@@ -29,24 +30,34 @@ void prepareResults(const ResultsFolder& folder, ReportRewriter& report, QWidget
 // attempt's record is kept: written, or waiting on this computer and where.
 QString resultNote(const ResultsFolder::Saved& saved, const QString& folder);
 
-// The results of the test being taken: records the attempt and, at
+// The results of the test being taken: listens to the run, records the attempt and, at
 // evaluation or when the pupil leaves unfinished, saves it and asks
 // `report` for a new class report; the pupil waits for the record alone.
 // The pupil reads in the window where the record of a finished attempt
 // went; a message box tells only of a record kept nowhere, or of one that
 // waits when the pupil leaves unfinished. Must be
 // destroyed before the run and before `report`.
-class ResultsLink {
+class ResultsLink : public RunListener {
 public:
     ResultsLink(TestRun& run, ResultsFolder folder, Identity identity, QWidget* window,
-                ReportRewriter& report);
+                ReportRewriter& report, MarkRule markRule = {});
+    ~ResultsLink() override;
+    ResultsLink(const ResultsLink&) = delete;
+    ResultsLink& operator=(const ResultsLink&) = delete;
 
     // Where the last record went; nothing before the first.
     const std::optional<ResultsFolder::Saved>& lastSaved() const { return m_saved; }
 
-private:
-    void keep(const AttemptRecord& record);
+    void answerEntered() override;
+    void answerRemoved(int position) override;
+    void explained(const QString& left) override;
+    void evaluated(const RunOutcome& outcome) override;
+    void leaving(const RunOutcome& outcome) override;
 
+private:
+    void keep(const std::optional<AttemptRecord>& record);
+
+    TestRun& m_run;
     ResultsFolder m_folder;
     ReportRewriter& m_report;
     QPointer<QWidget> m_window;

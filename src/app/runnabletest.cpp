@@ -25,12 +25,11 @@ PictureRef scaledPicture(const QImage& image, QSize size) {
 RunnableTest toRunnable(TestContentData content, const QList<QImage>& pictures, QSize screen) {
     RunnableTest runnable;
     runnable.content = std::move(content);
-    if (runnable.content.layout.size() < 6) {
-        QStringList& layout = runnable.content.layout;
-        layout = layout.mid(0, 1);
-        for (const int number : fittedLayout(runnable.content.left, runnable.content.right,
-                                             screen.width() * TwipsPerPixel))
-            layout.append(QString::number(number));
+    if (!runnable.content.layout) {
+        const QList<int> fitted = fittedLayout(runnable.content.left, runnable.content.right,
+                                               screen.width() * TwipsPerPixel);
+        runnable.content.layout = WindowLayout{fitted.value(0), fitted.value(1), fitted.value(2),
+                                               fitted.value(3), fitted.value(4)};
     }
 
     PictureContentData& data = runnable.pictures;

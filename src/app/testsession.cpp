@@ -49,6 +49,7 @@ TestSession::open(const QString& path, const QString& question, const ListChoice
     auto content = std::make_unique<TestContent>(runnable.content);
     std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
+    session->m_markRule = test.markRule;
     if (!test.resultsFolder.isEmpty())
         session->m_resultsFolder =
             QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(test.resultsFolder));
@@ -157,7 +158,8 @@ int takeTest(const CommandLine& line) {
         const std::optional<QString> pupil = askPupilName(session->model().caption());
         if (!pupil) return exitstatus::ok;
         link = std::make_unique<ResultsLink>(session->model(), std::move(folder),
-                                             machineIdentity(*pupil), &session->window(), *report);
+                                             machineIdentity(*pupil), &session->window(), *report,
+                                             session->markRule());
     }
     session->window().show();
     const int status = QApplication::exec();

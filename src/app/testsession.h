@@ -33,6 +33,8 @@ public:
     // The results folder the test file names, made absolute from the file's
     // own folder; empty when it names none.
     const QString& resultsFolder() const { return m_resultsFolder; }
+    // How the test gives marks: the linear rule unless its file sets one.
+    const MarkRule& markRule() const { return m_markRule; }
     MainWindow& window() { return *m_window; }
 
 private:
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<TestRun> m_model;
     std::unique_ptr<MainWindow> m_window;
     QString m_resultsFolder;
+    MarkRule m_markRule;
 };
 
 // Qt's own words (file dialogs, buttons) in Bulgarian. Needs a QApplication.

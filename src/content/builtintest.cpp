@@ -39,17 +39,16 @@ constexpr PhrasePair phrases[] = {
     {u"semper idem", u"винаги едно и също"},
 };
 
-// Seven lines, each ended by CR LF; lines 2, 4 and 6 keep a space before it.
+// Seven lines, each ended by a line break; lines 2, 4 and 6 keep a space
+// before it.
 constexpr const char16_t* instructions =
-    u"Това е релационен тест.\r\n"
-    u"Трябва да се подберат всички правилни комбинация от двойки изрази от лявото и \r\n"
-    u"дясното списъчно поле.\r\n"
-    u"Не е задължително броят фрази в лявата част да е непременно равен на тези в \r\n"
-    u"дясната част.\r\n"
-    u"При оценяване се отчита броя въведени верни комбинации съотнесени към общия \r\n"
-    u"брой верни комбинации. Липсата на комбинация се отчита като грешен отговор\r\n";
-
-constexpr int flagCount = 41;
+    u"Това е релационен тест.\n"
+    u"Трябва да се подберат всички правилни комбинация от двойки изрази от лявото и \n"
+    u"дясното списъчно поле.\n"
+    u"Не е задължително броят фрази в лявата част да е непременно равен на тези в \n"
+    u"дясната част.\n"
+    u"При оценяване се отчита броя въведени верни комбинации съотнесени към общия \n"
+    u"брой верни комбинации. Липсата на комбинация се отчита като грешен отговор\n";
 
 } // namespace
 
@@ -63,23 +62,17 @@ TestContentData builtinContentData() {
         data.left.append(QString::fromUtf16(pair.left));
         data.right.append(QString::fromUtf16(pair.right));
     }
-    data.layout = {publisherAddress() + QStringLiteral(" Ziven  по BEL - латински пословици"),
-                   QStringLiteral("11250"),
-                   QStringLiteral("120"),
-                   QStringLiteral("3135"),
-                   QStringLiteral("3360"),
-                   QStringLiteral("7575")};
-    data.flags.append(QStringLiteral("Ima li obqsneniq"));
-    for (int p = 1; p <= flagCount; ++p)
-        data.flags.append(QStringLiteral("0"));
-    data.lines.resize(MaxDetailedPhrase + 1);
+    data.title = publisherAddress() + QStringLiteral(" Ziven  по BEL - латински пословици");
+    data.layout = WindowLayout{11250, 120, 3135, 3360, 7575};
+    // Lines for the first thirty phrases, none of them shown.
+    data.explanations.resize(MaxDetailedPhrase);
     for (int p = 1; p <= MaxDetailedPhrase; ++p) {
-        QStringList& lines = data.lines[p];
+        QStringList& lines = data.explanations[p - 1].lines;
         lines.append(QStringLiteral("Otgowor ") + QString::number(p));
         for (int i = 0; i < 19; ++i)
             lines.append(QString::number(p));
     }
-    data.lines[6].last() = QStringLiteral("5");
+    data.explanations[5].lines.last() = QStringLiteral("5");
     data.instructions = QString::fromUtf16(instructions);
     return data;
 }

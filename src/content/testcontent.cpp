@@ -11,10 +11,9 @@ std::size_t indexOf(Side side) {
 TestContent::TestContent(const TestContentData& data) {
     m_phrases[indexOf(Side::Left)].addMany(data.left);
     m_phrases[indexOf(Side::Right)].addMany(data.right);
-    m_layout.addMany(data.layout);
-    m_flags.addMany(data.flags);
-    for (qsizetype p = 1; p < data.lines.size(); ++p)
-        m_lines.emplace_back().addMany(data.lines[p]);
+    m_title = data.title;
+    m_layout = data.layout.value_or(WindowLayout{});
+    m_explanations = data.explanations;
     m_instructions = data.instructions;
     for (std::size_t side = 0; side < m_phrases.size(); ++side) {
         const auto& items = m_phrases[side].items();
@@ -40,9 +39,9 @@ const ItemList& TestContent::phrases(Side side) const {
     return m_phrases[indexOf(side)];
 }
 
-const ItemList& TestContent::explanationLines(int p) const {
-    if (p < 1 || p > static_cast<int>(m_lines.size())) return m_empty;
-    return m_lines[static_cast<std::size_t>(p - 1)];
+const PhraseExplanation& TestContent::explanation(int p) const {
+    if (p < 1 || p > m_explanations.size()) return m_none;
+    return m_explanations[p - 1];
 }
 
 int TestContent::nextPositionOf(Side side, int position) const {

@@ -4,34 +4,50 @@
 #include "core/values.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <deque>
-#include <memory>
+#include <optional>
 #include <vector>
 
 // The two sides of a matching test: the phrases on the left and the ones
 // they are paired with on the right.
 enum class Side { Left, Right };
 
+// Where the main window and its two phrase lists stand, in twips.
+struct WindowLayout {
+    int windowWidth = 0; // the outer width
+    int leftListLeft = 0;
+    int leftListWidth = 0;
+    int rightListLeft = 0;
+    int rightListWidth = 0;
+    friend bool operator==(const WindowLayout&, const WindowLayout&) = default;
+};
+
+// What explaining a phrase adds below the line that names its partner.
+struct PhraseExplanation {
+    bool shown = false; // the lines are shown only when this is set
+    QStringList lines;
+    friend bool operator==(const PhraseExplanation&, const PhraseExplanation&) = default;
+};
+
 // Everything one matching test consists of, as plain data. Tests and
 // benchmarks fill one of these to make a content of their own.
 struct TestContentData {
+    QString title;
+    // None: the window is fitted to the phrases before the run starts.
+    std::optional<WindowLayout> layout;
     QStringList left;  // left phrases, in Phrase-number order
     QStringList right; // right phrases, in Phrase-number order
-    QStringList
-        layout; // title, window width, left list's left and width, right list's left and width
-    QStringList flags; // item 0 a label, item p the explanation flag of phrase p
-    // lines[p]: extra explanation lines of phrase p; index 0 is unused, and
-    // a phrase past the end has none.
-    QList<QStringList> lines;
-    QString instructions;
+    // explanations[p - 1]: phrase p's; a phrase past the end has none.
+    QList<PhraseExplanation> explanations;
+    QString instructions; // lines end in "\n"
 };
 
-// What the test run reads of a test: its phrases, layout, explanation flags
-// and lines and instructions, as read-only item lists.
+// What the test run reads of a test: its phrases as read-only item lists,
+// and its title, layout, explanations and instructions.
 class TestContent {
 public:
     explicit TestContent(const TestContentData& data);
@@ -42,14 +58,12 @@ public:
     const ItemList& phrases(Side side) const;
     const ItemList& leftPhrases() const { return phrases(Side::Left); }
     const ItemList& rightPhrases() const { return phrases(Side::Right); }
-    // The title, then the window width and the left and right lists' left
-    // edges and widths.
-    const ItemList& layout() const { return m_layout; }
-    // Item 0 a label, item p the explanation flag of phrase p.
-    const ItemList& explanationFlags() const { return m_flags; }
-    // The extra explanation lines of phrase p (from 1); an empty list for a
-    // phrase that has none.
-    const ItemList& explanationLines(int p) const;
+    const QString& title() const { return m_title; }
+    // All zero for a content that was given none.
+    const WindowLayout& layout() const { return m_layout; }
+    // The explanation of phrase p (from 1); none shown for a phrase that has
+    // none.
+    const PhraseExplanation& explanation(int p) const;
     // The instructions shown at start-up.
     const QString& instructions() const { return m_instructions; }
 
@@ -63,10 +77,10 @@ public:
 
 private:
     std::array<ItemList, 2> m_phrases;
-    ItemList m_layout;
-    ItemList m_flags;
-    std::deque<ItemList> m_lines; // m_lines[p - 1]; item lists are not movable
-    ItemList m_empty;
+    QString m_title;
+    WindowLayout m_layout;
+    QList<PhraseExplanation> m_explanations;
+    PhraseExplanation m_none;
     QString m_instructions;
     std::array<QHash<QString, int>, 2> m_firstPosition;
     std::array<std::vector<int>, 2> m_nextPosition;

@@ -1,7 +1,6 @@
 #include "results/attemptrecorder.h"
 
-#include "core/values.h"
-#include "testrun/testrun.h"
+#include "content/testcontent.h"
 
 #include <QCryptographicHash>
 
@@ -16,10 +15,9 @@ void addText(QCryptographicHash& hash, const QString& text) {
 
 } // namespace
 
-QString testHash(const TestRun& run) {
+QString testHash(const TestContent& content) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const TestContent& content = run.content();
-    addText(hash, content.layout().item(0));
+    addText(hash, content.title());
     for (int side = 0; side < 2; ++side) {
         hash.addData(QByteArrayView(side == 0 ? "L" : "R"));
         for (const QString& phrase : content.phrases(static_cast<Side>(side)).items())
@@ -28,56 +26,41 @@ QString testHash(const TestRun& run) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-AttemptRecorder::AttemptRecorder(TestRun& run, Identity identity, Sink sink, Clock now)
-    : m_run(run), m_identity(std::move(identity)), m_sink(std::move(sink)), m_now(std::move(now)),
-      m_attempt(QUuid::createUuid()), m_started(m_now()) {
-    // Answers already in the list (none at start-up) count from now.
-    for (int i = 0; i < m_run.answerList.list().count(); ++i)
-        m_entered.append(m_started);
-    m_run.setListener(this);
-}
-
-AttemptRecorder::~AttemptRecorder() {
-    m_run.setListener(nullptr);
-}
+AttemptRecorder::AttemptRecorder(const TestContent& content, Identity identity, Clock now,
+                                 MarkRule markRule)
+    : m_identity(std::move(identity)), m_now(std::move(now)), m_attempt(QUuid::createUuid()),
+      m_title(cutToLength(content.title().trimmed(), maxTitle)), m_hash(testHash(content)),
+      m_pairs(recordedPairs(content)), m_markRule(std::move(markRule)), m_started(m_now()) {}
 
 AttemptRecorder::Clock AttemptRecorder::defaultClock() {
     return [] { return QDateTime::currentDateTime(); };
 }
 
-AttemptRecord AttemptRecorder::record(bool finished) const {
-    const TestContent& content = m_run.content();
+AttemptRecord AttemptRecorder::record(const RunOutcome& outcome) const {
     AttemptRecord record;
     record.attempt = m_attempt;
-    record.testTitle = cutToLength(content.layout().item(0).trimmed(), maxTitle);
-    record.testHash = testHash(m_run);
+    record.testTitle = m_title;
+    record.testHash = m_hash;
     record.pupil = m_identity.pupil;
     record.login = m_identity.login;
     record.computer = m_identity.computer;
     record.started = m_started;
     record.ended = m_now();
-    record.finished = finished;
-    record.combinations =
-        std::max(0, static_cast<int>(parseInt16(m_run.correctCombinations.item(0))));
-    if (finished) {
-        record.result = m_run.counterLabel.caption();
-        record.rightCount = m_run.correctCount;
-        record.percent =
-            record.combinations > 0
-                ? static_cast<int>(roundToInt16(record.rightCount * 100.0 / record.combinations))
-                : 0;
+    record.finished = outcome.evaluated;
+    record.combinations = outcome.combinations;
+    record.pairs = m_pairs;
+    record.markRule = m_markRule;
+    if (outcome.evaluated) {
+        record.result = outcome.resultText;
+        record.rightCount = outcome.rightCount;
+        record.percent = outcome.percent;
     }
-    const ItemList& lefts = m_run.answerLeftNumbers;
-    const ItemList& rights = m_run.answerRightNumbers;
-    for (int i = 0; i < m_run.answerList.list().count(); ++i) {
-        const int left = parseInt16(lefts.item(i));
-        AnswerRecord answer;
-        answer.left = content.leftPhrases().item(left - 1);
-        answer.chosen = content.rightPhrases().item(parseInt16(rights.item(i)) - 1);
-        answer.belongs = content.rightPhrases().item(left - 1);
-        answer.right = m_run.isRightAnswer(i);
-        answer.entered = m_entered.value(i, m_started);
-        record.answers.append(std::move(answer));
+    record.answers.reserve(outcome.answers.size());
+    for (qsizetype i = 0; i < outcome.answers.size(); ++i) {
+        const AnsweredPair& pair = outcome.answers[i];
+        // An answer entered before the attempt started counts from its start.
+        record.answers.append(
+            {pair.left, pair.chosen, pair.belongs, pair.right, m_entered.value(i, m_started)});
     }
     record.takenBack = m_takenBack;
     record.explanations = m_explanations;
@@ -93,23 +76,23 @@ void AttemptRecorder::answerRemoved(int position) {
     ++m_takenBack;
 }
 
-void AttemptRecorder::explained(int phrase) {
+void AttemptRecorder::explained(const QString& left) {
     // A record holds no more than this; a pupil asking again and again
     // past it adds nothing the report would show.
     if (m_explanations.size() >= maxExplanations) return;
-    m_explanations.append({m_run.content().leftPhrases().item(phrase - 1), m_now()});
+    m_explanations.append({left, m_now()});
 }
 
-void AttemptRecorder::evaluated() {
-    if (m_handedOver) return;
+std::optional<AttemptRecord> AttemptRecorder::evaluated(const RunOutcome& outcome) {
+    if (m_handedOver) return std::nullopt;
     m_handedOver = true;
-    m_sink(record(true));
+    return record(outcome);
 }
 
-void AttemptRecorder::leaving() {
+std::optional<AttemptRecord> AttemptRecorder::leaving(const RunOutcome& outcome) {
     // Nothing entered is nothing to keep: a pupil who opened the test and
     // left at once took no attempt.
-    if (m_handedOver || m_run.answerList.list().isEmpty()) return;
+    if (m_handedOver || outcome.answers.isEmpty()) return std::nullopt;
     m_handedOver = true;
-    m_sink(record(false));
+    return record(outcome);
 }

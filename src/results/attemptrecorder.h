@@ -1,51 +1,62 @@
 #pragma once
 
+#include "content/runoutcome.h"
 #include "results/attemptrecord.h"
-#include "testrun/runlistener.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
-class TestRun;
+class TestContent;
 
 // A hash of a test's title and phrases: two tests with the same title but
 // different phrases are told apart in the report.
-QString testHash(const TestRun& run);
+QString testHash(const TestContent& content);
 
-// Keeps the record of one attempt while the pupil takes the test: listens to
-// the run and hands over the record at evaluation, or when the pupil leaves
-// with answers entered and no evaluation. Times come from `now`.
-class AttemptRecorder : public RunListener {
+// Keeps the record of one attempt at `content` while the pupil takes it,
+// from what it is told of each step and what the run hands out. It hands
+// over one record: at evaluation, or when the pupil leaves with answers
+// entered and no evaluation. Times come from `now`.
+class AttemptRecorder {
 public:
     using Clock = std::function<QDateTime()>;
-    using Sink = std::function<void(const AttemptRecord&)>;
 
-    // Starts the attempt now and listens to `run` until destroyed.
-    AttemptRecorder(TestRun& run, Identity identity, Sink sink, Clock now = defaultClock());
-    ~AttemptRecorder() override;
+    // Starts the attempt now. The record keeps every pair of `content` and
+    // the rule the test gives marks by.
+    AttemptRecorder(const TestContent& content, Identity identity, Clock now = defaultClock(),
+                    MarkRule markRule = {});
     AttemptRecorder(const AttemptRecorder&) = delete;
     AttemptRecorder& operator=(const AttemptRecorder&) = delete;
 
-    // The record as it stands now: the answers entered so far.
-    AttemptRecord record(bool finished) const;
+    // The record of the run as it stands in `outcome`; finished when the run
+    // was evaluated.
+    AttemptRecord record(const RunOutcome& outcome) const;
 
-    void answerEntered() override;
-    void answerRemoved(int position) override;
-    void explained(int phrase) override;
-    void evaluated() override;
-    void leaving() override;
+    // A pair became the last answer.
+    void answerEntered();
+    // The answer at `position` was taken back.
+    void answerRemoved(int position);
+    // The pupil asked for the explanation of left phrase `left`.
+    void explained(const QString& left);
+    // The record of the evaluated run, unless one was handed over already.
+    std::optional<AttemptRecord> evaluated(const RunOutcome& outcome);
+    // The record of a run left unfinished, unless one was handed over
+    // already or no answer was entered.
+    std::optional<AttemptRecord> leaving(const RunOutcome& outcome);
 
     static Clock defaultClock();
 
 private:
-    TestRun& m_run;
     Identity m_identity;
-    Sink m_sink;
     Clock m_now;
     QUuid m_attempt;
+    QString m_title;
+    QString m_hash;
+    QList<PairRecord> m_pairs;
+    MarkRule m_markRule;
     QDateTime m_started;
     QList<QDateTime> m_entered; // parallel to the answers list
     int m_takenBack = 0;

@@ -1,8 +1,13 @@
 #pragma once
 
-// Told of what the pupil does in a test run, after the run has done it; for
-// keeping a record of the attempt. Every call is made on the one thread,
-// from inside the handler that did the step.
+#include "content/runoutcome.h"
+
+#include <QString>
+
+// Told of what the pupil does in a test run, after the run has done it, with
+// what the run knows as values; the application keeps a record of the
+// attempt from them. Every call is made on the one thread, from inside the
+// handler that did the step.
 class RunListener {
 public:
     virtual ~RunListener() = default;
@@ -10,10 +15,11 @@ public:
     virtual void answerEntered() {}
     // The answer at `position` was taken back.
     virtual void answerRemoved(int position) { (void)position; }
-    // An explanation of left phrase `phrase` was shown at the pupil's request.
-    virtual void explained(int phrase) { (void)phrase; }
-    // The test was evaluated; the result stands in counterLabel.
-    virtual void evaluated() {}
-    // The pupil is leaving; the program ends after this returns.
-    virtual void leaving() {}
+    // The explanation of left phrase `left` was shown at the pupil's request.
+    virtual void explained(const QString& left) { (void)left; }
+    // The test was evaluated, with this result.
+    virtual void evaluated(const RunOutcome& outcome) { (void)outcome; }
+    // The pupil is leaving with these answers; the program ends after this
+    // returns.
+    virtual void leaving(const RunOutcome& outcome) { (void)outcome; }
 };

@@ -4,16 +4,9 @@
 #include "core/values.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-// A layout number of the content, in twips; these are not 16-bit values.
-int twips(const QString& text) {
-    const double value = std::clamp(numericParse(text), -1.0e9, 1.0e9);
-    return static_cast<int>(std::lround(value));
-}
 
 const QString phraseListTip = QStringLiteral("Посочете елемента в релацията");
 
@@ -161,13 +154,13 @@ const Button& TestRun::button(MainButton which) const {
 
 void TestRun::startUp() {
     correctCount = 0;
-    const ItemList& layout = m_content.layout();
-    setCaption(layout.item(0));
-    setOuterWidth(twips(layout.item(1)));
-    leftList.setLeft(twips(layout.item(2)));
-    leftList.setWidth(twips(layout.item(3)));
-    rightList.setLeft(twips(layout.item(4)));
-    rightList.setWidth(twips(layout.item(5)));
+    const WindowLayout& layout = m_content.layout();
+    setCaption(m_content.title());
+    setOuterWidth(layout.windowWidth);
+    leftList.setLeft(layout.leftListLeft);
+    leftList.setWidth(layout.leftListWidth);
+    rightList.setLeft(layout.rightListLeft);
+    rightList.setWidth(layout.rightListWidth);
     instructionsBox.setText(m_content.instructions());
 
     const int m = std::min(m_content.leftPhrases().count(), m_content.rightPhrases().count());

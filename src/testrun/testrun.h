@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearance/appearancewindowmodel.h"
+#include "content/runoutcome.h"
 #include "content/testcontent.h"
 #include "core/controls.h"
 #include "core/platform.h"
@@ -141,6 +142,10 @@ public:
     // nullptr for none. The listener must outlive the run or be unset.
     void setListener(RunListener* listener) { m_listener = listener; }
 
+    // The answers so far in words and, once evaluated, the result as the
+    // counter shows it.
+    RunOutcome outcome() const;
+
     // Whether answer `position` pairs a left phrase with its partner (or a
     // copy of it), as the verdict box and the evaluation judge it.
     bool isRightAnswer(int position) const;
@@ -167,4 +172,9 @@ private:
     std::uint64_t m_appearanceGeneration = 0;
     std::function<void(const char*, int)> m_trace;
     RunListener* m_listener = nullptr;
+    // What the last evaluation worked out; the counter may show other text
+    // later.
+    bool m_evaluated = false;
+    QString m_resultText;
+    int m_percent = 0;
 };

@@ -35,10 +35,34 @@ void TestRun::evaluateTest() {
 
     recordButton.setEnabled(false);
     removeButton.setEnabled(false);
-    counterLabel.setCaption(QStringLiteral("Верни: ") + decimalText(percent) + u'%');
+    m_evaluated = true;
+    m_percent = percent;
+    m_resultText = QStringLiteral("Верни: ") + decimalText(percent) + u'%';
+    counterLabel.setCaption(m_resultText);
 
     if (!answers.isEmpty()) answerList.list().setSelected(0);
     // Also when the first answer was selected already and nothing was raised.
     followSelection(ShownList::Answers);
     verdictBox.setVisible(true);
+}
+
+RunOutcome TestRun::outcome() const {
+    RunOutcome outcome;
+    outcome.combinations = std::max(0, static_cast<int>(parseInt16(correctCombinations.item(0))));
+    if (m_evaluated) {
+        outcome.evaluated = true;
+        outcome.resultText = m_resultText;
+        outcome.rightCount = correctCount;
+        outcome.percent = m_percent;
+    }
+    const int count = answerList.list().count();
+    outcome.answers.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int left = parseInt16(answerLeftNumbers.item(i));
+        outcome.answers.append(
+            {m_content.leftPhrases().item(left - 1),
+             m_content.rightPhrases().item(parseInt16(answerRightNumbers.item(i)) - 1),
+             m_content.rightPhrases().item(left - 1), isRightAnswer(i)});
+    }
+    return outcome;
 }

@@ -15,15 +15,13 @@ void TestRun::writeExplanation(int p) {
     QString text = crlf + quoted(m_content.leftPhrases().item(p - 1)) +
                    QStringLiteral(" е във връзка с ") +
                    quoted(m_content.rightPhrases().item(p - 1));
-    // A phrase without a list of extra lines reads an empty one, so a flag
-    // set for it adds nothing.
-    if (p >= 1 && numericParse(m_content.explanationFlags().item(p)) > 0) {
-        for (const QString& line : m_content.explanationLines(p).items())
+    if (const PhraseExplanation& explanation = m_content.explanation(p); explanation.shown) {
+        for (const QString& line : explanation.lines)
             text += crlf + line;
     }
     instructionsBox.setText(text);
     showPictures(p);
-    if (m_listener) m_listener->explained(p);
+    if (m_listener) m_listener->explained(m_content.leftPhrases().item(p - 1));
 }
 
 void TestRun::explainAnswer() {

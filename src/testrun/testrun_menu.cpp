@@ -2,7 +2,7 @@
 
 void TestRun::exitProgram() {
     trace("exitProgram", 0);
-    if (m_listener) m_listener->leaving();
+    if (m_listener) m_listener->leaving(outcome());
     m_programEnd.endNow();
 }
 

@@ -36,7 +36,7 @@ void TestRun::pressButton(MainButton which) {
         evaluateTest();
         explainButton.setEnabled(true);
         evaluateButton.setEnabled(false);
-        if (m_listener) m_listener->evaluated();
+        if (m_listener) m_listener->evaluated(outcome());
         break;
     case MainButton::Explain:
         // "Избрах" stays enabled exactly while the test is running.

@@ -58,8 +58,8 @@ TEST(Export, AnyTestReadsBackAsTheSameTest) {
         const Taken after = taken(*back, QStringLiteral("изнесен"));
         EXPECT_EQ(after.content.left, before.content.left);
         EXPECT_EQ(after.content.right, before.content.right);
-        EXPECT_EQ(after.content.flags, before.content.flags);
-        EXPECT_EQ(after.content.lines, before.content.lines);
+        EXPECT_EQ(after.content.explanations, before.content.explanations);
+        EXPECT_EQ(after.content.title, before.content.title);
         EXPECT_EQ(after.content.layout, before.content.layout);
         EXPECT_EQ(after.content.instructions, before.content.instructions);
         EXPECT_EQ(after.pictures, before.pictures);

@@ -46,21 +46,19 @@ TEST(BuiltinTest, PhrasesAreDistinctWithinEachList) {
 }
 
 TEST(BuiltinTest, TitleAndLayout) {
-    const ItemList& layout = builtinContent().layout();
-    ASSERT_EQ(layout.count(), 6);
-    const QString title = layout.item(0);
+    const QString& title = builtinContent().title();
     EXPECT_TRUE(title.startsWith(publisherAddress() + " "));
     EXPECT_TRUE(title.endsWith(" Ziven  по BEL - латински пословици"));
     EXPECT_TRUE(publisherAddress().contains(".example"));
-    EXPECT_EQ(layout.toStringList().mid(1), QStringList({"11250", "120", "3135", "3360", "7575"}));
+    EXPECT_EQ(builtinContent().layout(), (WindowLayout{11250, 120, 3135, 3360, 7575}));
 }
 
-TEST(BuiltinTest, InstructionsAreSevenCrLfLines) {
+TEST(BuiltinTest, InstructionsAreSevenLines) {
     const QString text = builtinContent().instructions();
-    EXPECT_EQ(text.size(), 376);
-    QStringList lines = text.split("\r\n");
+    EXPECT_EQ(text.size(), 369);
+    QStringList lines = text.split(u'\n');
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines.takeLast(), QString()); // the last line ends with CR LF too
+    EXPECT_EQ(lines.takeLast(), QString()); // the last line is ended too
     EXPECT_EQ(lines[0], "Това е релационен тест.");
     EXPECT_EQ(lines[6],
               "брой верни комбинации. Липсата на комбинация се отчита като грешен отговор");
@@ -72,36 +70,32 @@ TEST(BuiltinTest, InstructionsAreSevenCrLfLines) {
               "Трябва да се подберат всички правилни комбинация от двойки изрази от лявото и ");
 }
 
-TEST(BuiltinTest, ExplanationFlagsAndLines) {
+TEST(BuiltinTest, ExplanationLinesAreThereAndNoneIsShown) {
     const TestContent& content = builtinContent();
-    const ItemList& flags = content.explanationFlags();
-    ASSERT_EQ(flags.count(), 42);
-    EXPECT_EQ(flags.item(0), "Ima li obqsneniq");
-    for (int p = 1; p <= 41; ++p)
-        EXPECT_EQ(flags.item(p), "0");
-    EXPECT_EQ(flags.item(42), QString()); // past the last flag
     for (int p = 1; p <= 30; ++p) {
-        const ItemList& lines = content.explanationLines(p);
-        ASSERT_EQ(lines.count(), 20) << p;
-        EXPECT_EQ(lines.item(0), "Otgowor " + QString::number(p));
+        const PhraseExplanation& explanation = content.explanation(p);
+        EXPECT_FALSE(explanation.shown) << p;
+        const QStringList& lines = explanation.lines;
+        ASSERT_EQ(lines.size(), 20) << p;
+        EXPECT_EQ(lines[0], "Otgowor " + QString::number(p));
         for (int i = 1; i < 20; ++i) {
             const QString expected = (p == 6 && i == 19) ? "5" : QString::number(p);
-            EXPECT_EQ(lines.item(i), expected) << p << " " << i;
+            EXPECT_EQ(lines[i], expected) << p << " " << i;
         }
     }
-    EXPECT_EQ(content.explanationLines(31).count(), 0);
-    EXPECT_EQ(content.explanationLines(0).count(), 0);
-    EXPECT_EQ(content.explanationLines(-1).count(), 0);
+    // Past the last phrase with lines, and before the first, none is shown.
+    for (const int p : {31, 41, 0, -1})
+        EXPECT_EQ(content.explanation(p), PhraseExplanation{}) << p;
 }
 
 TEST(BuiltinTest, IsOneInstanceAndOtherContentsLeaveItAlone) {
     const TestContent* first = &builtinContent();
     TestContentData data = builtinContentData();
     data.left = {"a", "b"};
-    data.layout.removeLast();
+    data.layout.reset();
     const TestContent other(data);
     EXPECT_EQ(other.leftPhrases().count(), 2);
-    EXPECT_EQ(other.layout().item(5), QString());
+    EXPECT_EQ(other.layout(), WindowLayout{});
     EXPECT_EQ(&builtinContent(), first);
     EXPECT_EQ(builtinContent().leftPhrases().count(), 25);
 }

@@ -35,8 +35,8 @@ SoakContent builtin() {
 
 SoakContent left30Right25() {
     SoakContent c{"left30_right25", fixtures::makeContent(30, 25), {}};
-    c.data.flags[3] = QStringLiteral("1");
-    c.data.flags[28] = QStringLiteral("2");
+    fixtures::explanationOf(c.data, 3).shown = true;
+    fixtures::explanationOf(c.data, 28).shown = true;
     c.pictures =
         picturesFor(pictureFlags(30, {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"),
                                       QStringLiteral("0"), QStringLiteral("-1")}));
@@ -45,16 +45,17 @@ SoakContent left30Right25() {
 
 SoakContent left8Right10() {
     SoakContent c{"left8_right10", fixtures::makeContent(8, 10), {}};
-    // Flags for phrases 4..8 are missing: they read as the empty text.
-    c.data.flags = {QStringLiteral("Ima li obqsneniq"), QStringLiteral("1"), QStringLiteral("0"),
-                    QStringLiteral("2")};
+    // Explanations for phrases 4..8 are missing: they show no lines.
+    c.data.explanations.resize(3);
+    c.data.explanations[0].shown = true;
+    c.data.explanations[2].shown = true;
     c.pictures = picturesFor(pictureFlags(30, {QStringLiteral("0"), QStringLiteral("1")}));
     return c;
 }
 
 SoakContent oneByOne() {
     SoakContent c{"one_by_one", fixtures::makeContent(1, 1), {}};
-    c.data.flags[1] = QStringLiteral("1");
+    fixtures::explanationOf(c.data, 1).shown = true;
     c.pictures = picturesFor(pictureFlags(30, {QStringLiteral("1")}));
     return c;
 }
@@ -80,16 +81,16 @@ SoakContent left45Right40() {
     for (int i = 0; i < oddRight.size(); ++i)
         right[i] = oddRight[i];
 
-    QStringList& flags = c.data.flags;
-    const QStringList oddFlags{QStringLiteral("1"),   QStringLiteral("x"),  QStringLiteral("-1"),
-                               QStringLiteral("1e3"), QStringLiteral(" 2"), QStringLiteral("0")};
-    for (int p = 1; p <= 45; ++p)
-        flags[p] = p <= oddFlags.size() ? oddFlags[p - 1]
-                   : p > 30             ? QStringLiteral("1") // no lines list past 30
-                                        : QString::number(p % 2);
-    for (int p = 1; p <= 30; ++p)
-        c.data.lines[p] = {QStringLiteral("line %1").arg(p), QStringLiteral("more %1").arg(p)};
-    c.data.lines[6] = {};
+    constexpr bool firstShown[] = {true, false, false, true, true, false};
+    for (int p = 1; p <= 45; ++p) {
+        PhraseExplanation& explanation = fixtures::explanationOf(c.data, p);
+        // Shown past 30 too, with no lines to show.
+        explanation.shown = p <= 6 ? firstShown[p - 1] : p > 30 || p % 2 == 1;
+        explanation.lines = p > 30 ? QStringList{}
+                                   : QStringList{QStringLiteral("line %1").arg(p),
+                                                 QStringLiteral("more %1").arg(p)};
+    }
+    c.data.explanations[5].lines = {};
 
     // Past question 30 the flags say "1" but there are no boxes to show.
     QStringList pictures = pictureFlags(

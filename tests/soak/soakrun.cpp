@@ -170,8 +170,8 @@ QString SoakRun::explanation(int phrase) const {
     const TestContentData& d = m_content.data;
     QString text = QStringLiteral("\r\n\"") + d.left.value(phrase - 1) +
                    QStringLiteral("\" е във връзка с \"") + d.right.value(phrase - 1) + u'"';
-    if (phrase >= 1 && numericParse(d.flags.value(phrase)) > 0) {
-        for (const QString& line : d.lines.value(phrase))
+    if (phrase >= 1 && d.explanations.value(phrase - 1).shown) {
+        for (const QString& line : d.explanations.value(phrase - 1).lines)
             text += QStringLiteral("\r\n") + line;
     }
     return text;

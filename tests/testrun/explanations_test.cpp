@@ -38,15 +38,12 @@ TEST(Explanations, AfterEvaluationExplainsTheSelectedAnswer) {
 
 TEST(Explanations, TextsForFlagsAndMissingPartners) {
     TestContentData data = fixtures::makeContent(35, 25);
-    data.flags[3] = QStringLiteral("1");
-    data.lines[3] = {QStringLiteral("first"), QStringLiteral(""), QStringLiteral("third")};
-    data.flags[4] = QStringLiteral("-1");
-    data.flags[31] = QStringLiteral("2"); // a flag without a list of lines
-    data.flags[28] = QStringLiteral("0.5");
+    fixtures::explanationOf(data, 3) = {
+        true, {QStringLiteral("first"), QStringLiteral(""), QStringLiteral("third")}};
+    fixtures::explanationOf(data, 31).shown = true; // shown, with no lines
+    fixtures::explanationOf(data, 28).shown = true;
     // A content may carry lines for any phrase, not only the first 30.
-    data.lines.resize(34);
-    data.lines[33] = {QStringLiteral("past thirty")};
-    data.flags[33] = QStringLiteral("1");
+    fixtures::explanationOf(data, 33) = {true, {QStringLiteral("past thirty")}};
     TestWindow t(data);
     TestRun& w = *t.window;
 
@@ -72,7 +69,7 @@ TEST(Explanations, TextsForFlagsAndMissingPartners) {
 
 TEST(Explanations, DuringTheTestExplainsThePhraseSelectedAtThePress) {
     TestContentData data = fixtures::makeContent(10, 10);
-    data.flags[6] = QStringLiteral("1");
+    fixtures::explanationOf(data, 6).shown = true;
     TestWindow t(data);
     TestRun& w = *t.window;
     clickPhrase(w, Side::Left, 6);

@@ -42,14 +42,14 @@ TEST(StartUp, BuiltinTestIsReadyForThePupil) {
     EXPECT_EQ(w.counterLabel.caption(), QStringLiteral("Оставащи:"));
 
     const QString instructions = QStringLiteral(
-        "Това е релационен тест.\r\n"
-        "Трябва да се подберат всички правилни комбинация от двойки изрази от лявото и \r\n"
-        "дясното списъчно поле.\r\n"
-        "Не е задължително броят фрази в лявата част да е непременно равен на тези в \r\n"
-        "дясната част.\r\n"
-        "При оценяване се отчита броя въведени верни комбинации съотнесени към общия \r\n"
-        "брой верни комбинации. Липсата на комбинация се отчита като грешен отговор\r\n");
-    EXPECT_EQ(instructions.size(), 376);
+        "Това е релационен тест.\n"
+        "Трябва да се подберат всички правилни комбинация от двойки изрази от лявото и \n"
+        "дясното списъчно поле.\n"
+        "Не е задължително броят фрази в лявата част да е непременно равен на тези в \n"
+        "дясната част.\n"
+        "При оценяване се отчита броя въведени верни комбинации съотнесени към общия \n"
+        "брой верни комбинации. Липсата на комбинация се отчита като грешен отговор\n");
+    EXPECT_EQ(instructions.size(), 369);
     EXPECT_EQ(w.instructionsBox.text(), instructions);
 
     EXPECT_EQ(w.correctCombinations.toStringList(), QStringList{QStringLiteral("25")});
@@ -137,13 +137,14 @@ TEST(StartUp, ControlsAsDefined) {
     EXPECT_TRUE(w.pictureBox.isVisible());
 }
 
-TEST(StartUp, MissingLayoutItemsGiveZero) {
+TEST(StartUp, AContentWithoutALayoutStartsWithZeros) {
     TestContentData data = fixtures::makeContent(3, 3);
-    data.layout = {QStringLiteral("Short"), QStringLiteral("9000"), QStringLiteral("abc")};
+    data.title = QStringLiteral("Short");
+    data.layout.reset();
     TestWindow t(data);
     const TestRun& w = *t.window;
     EXPECT_EQ(w.caption(), QStringLiteral("Short"));
-    EXPECT_EQ(w.outerWidth(), 9000);
+    EXPECT_EQ(w.outerWidth(), 0);
     EXPECT_EQ(w.leftList.rect().left, 0);
     EXPECT_EQ(w.leftList.rect().width, 0);
     EXPECT_EQ(w.rightList.rect().left, 0);

@@ -44,7 +44,6 @@ TestContentData contentOf(const TestFile& test) {
         data.left.append(p.text);
     for (const Phrase& p : test.unpairedRight)
         data.right.append(p.text);
-    data.lines.resize(data.left.size() + 1);
     return data;
 }
 
