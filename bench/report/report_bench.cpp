@@ -25,10 +25,11 @@
 
 namespace {
 
+// As the program writes them: each record lists every pair of its test.
 AttemptRecord recordNumber(int n) {
-    AttemptRecord record = fixtures::makeRecord(
+    AttemptRecord record = fixtures::withPairs(fixtures::makeRecord(
         QStringLiteral("Ученик %1").arg(n), 25, n % 26,
-        QDateTime(QDate(2025, 3, 14), QTime(8, 0), Qt::OffsetFromUTC, 7200).addSecs(97 * n));
+        QDateTime(QDate(2025, 3, 14), QTime(8, 0), Qt::OffsetFromUTC, 7200).addSecs(97 * n)));
     record.testHash = QString::number(n % 4);
     record.testTitle = QStringLiteral("Тест %1").arg(n % 4);
     return n % 10 != 0 ? record : fixtures::leftUnfinished(record);
