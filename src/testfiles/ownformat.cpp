@@ -24,6 +24,8 @@ const Keys topKeys = {
 const Keys markKeys = {"3", "4", "5", "6"};
 const Keys pairKeys = {"left", "right", "explanation", "picture"};
 const Keys unpairedKeys = {"left", "right"};
+// An unpaired left phrase written with its explanation: { phrase = "…", explanation = "…" }.
+const Keys explainedKeys = {"phrase", "explanation"};
 // In the order of TestFile::layout.
 const Keys layoutKeys = {"window_width", "left_list_left", "left_list_width", "right_list_left",
                          "right_list_width"};
@@ -263,7 +265,8 @@ private:
             requiredPhrase(table, "right", QStringLiteral("Двойката няма дясна фраза (right)."),
                            QStringLiteral("Допишете right = \"…\" или преместете лявата фраза в "
                                           "[unpaired] left."));
-        if (const toml::node* node = table.get("explanation")) readExplanation(*node, pair);
+        if (const toml::node* node = table.get("explanation"))
+            pair.explanation = readExplanation(*node);
         if (const toml::node* node = table.get("picture")) {
             QString name;
             if (readString(*node, "picture", name)) {
@@ -281,15 +284,64 @@ private:
     }
 
     // An array of lines, or one text whose lines are the explanation's.
-    void readExplanation(const toml::node& node, TestPair& pair) {
+    QStringList readExplanation(const toml::node& node) {
         if (const auto* text = node.as_string()) {
             QString lines = tomlText(text->get());
             if (lines.endsWith(QLatin1Char('\n'))) lines.chop(1);
-            pair.explanation = lines.split(QLatin1Char('\n'));
+            return lines.split(QLatin1Char('\n'));
+        }
+        QStringList explanation;
+        for (const Phrase& line : readPhrases(node, "explanation"))
+            explanation += line.text;
+        return explanation;
+    }
+
+    // A text, or a phrase with its explanation: { phrase = "…", explanation = "…" }.
+    std::optional<UnpairedLeftPhrase> readUnpairedLeft(const toml::node& node) {
+        const toml::table* table = node.as_table();
+        if (table == nullptr) return readPhrase(node, "left");
+        checkKeys(*table, explainedKeys, QStringLiteral("[unpaired] left"));
+        std::optional<Phrase> phrase = requiredPhrase(
+            *table, "phrase",
+            QStringLiteral("Фразата с обяснение в [unpaired] left няма текст (phrase)."),
+            QStringLiteral("Напишете я така: { phrase = \"…\", explanation = \"…\" }."));
+        if (!phrase) return std::nullopt;
+        UnpairedLeftPhrase unpaired{std::move(*phrase)};
+        if (const toml::node* lines = table->get("explanation"))
+            unpaired.explanation = readExplanation(*lines);
+        return unpaired;
+    }
+
+    void readUnpairedLefts(const toml::node& node) {
+        const toml::array* array = node.as_array();
+        if (array == nullptr) {
+            if (auto phrase = readUnpairedLeft(node)) test_.unpairedLeft += std::move(*phrase);
             return;
         }
-        for (const Phrase& line : readPhrases(node, "explanation"))
-            pair.explanation += line.text;
+        test_.unpairedLeft.reserve(static_cast<qsizetype>(array->size()));
+        for (const toml::node& element : *array) {
+            if (auto phrase = readUnpairedLeft(element)) test_.unpairedLeft += std::move(*phrase);
+        }
+    }
+
+    void readUnpairedRights(const toml::node& node) {
+        const auto explained = [this](const toml::node& element) {
+            if (!element.is_table()) return false;
+            problems_ += {placeOf(element.source()),
+                          QStringLiteral("Фраза вдясно не може да има обяснение: обясненията "
+                                         "са към левите фрази."),
+                          QStringLiteral("Напишете дясната фраза само като текст в кавички, а "
+                                         "обяснението сложете към лява фраза.")};
+            return true;
+        };
+        if (const toml::array* array = node.as_array()) {
+            for (const toml::node& element : *array) {
+                if (explained(element)) continue;
+                if (auto phrase = readPhrase(element, "right")) test_.unpairedRight += *phrase;
+            }
+        } else if (!explained(node)) {
+            if (auto phrase = readPhrase(node, "right")) test_.unpairedRight += *phrase;
+        }
     }
 
     void readUnpaired(const toml::node& node) {
@@ -303,12 +355,8 @@ private:
             return;
         }
         checkKeys(*table, unpairedKeys, QStringLiteral("[unpaired]"));
-        if (const toml::node* left = table->get("left")) {
-            test_.unpairedLeft = readPhrases(*left, "left");
-        }
-        if (const toml::node* right = table->get("right")) {
-            test_.unpairedRight = readPhrases(*right, "right");
-        }
+        if (const toml::node* left = table->get("left")) readUnpairedLefts(*left);
+        if (const toml::node* right = table->get("right")) readUnpairedRights(*right);
     }
 
     TestFile test_;

@@ -60,20 +60,50 @@ QString textValue(const QString& text) {
     return text.contains(QLatin1Char('\n')) ? multiLineString(text) : basicString(text);
 }
 
-QString stringArray(const QStringList& texts) {
-    if (texts.size() == 1) return QLatin1Char('[') + basicString(texts.first()) + QLatin1Char(']');
+// An array of values already written as TOML: one line for one value, else
+// one value a line.
+QString valueArray(const QStringList& values) {
+    if (values.size() == 1) return QLatin1Char('[') + values.first() + QLatin1Char(']');
     QString out = QStringLiteral("[\n");
-    for (const QString& text : texts)
-        out += QStringLiteral("    ") + basicString(text) + QStringLiteral(",\n");
+    for (const QString& value : values)
+        out += QStringLiteral("    ") + value + QStringLiteral(",\n");
     return out + QLatin1Char(']');
 }
 
-QStringList textsOf(const QList<Phrase>& phrases) {
-    QStringList texts;
-    texts.reserve(phrases.size());
+QStringList basicStrings(const QStringList& texts) {
+    QStringList values;
+    values.reserve(texts.size());
+    for (const QString& text : texts)
+        values += basicString(text);
+    return values;
+}
+
+QString stringArray(const QStringList& texts) {
+    return valueArray(basicStrings(texts));
+}
+
+QString phraseArray(const QList<Phrase>& phrases) {
+    QStringList values;
+    values.reserve(phrases.size());
     for (const Phrase& phrase : phrases)
-        texts += phrase.text;
-    return texts;
+        values += basicString(phrase.text);
+    return valueArray(values);
+}
+
+// An inline table is one line in TOML, so its explanation is a one-line array.
+QString unpairedLeftArray(const QList<UnpairedLeftPhrase>& phrases) {
+    QStringList values;
+    values.reserve(phrases.size());
+    for (const UnpairedLeftPhrase& phrase : phrases) {
+        if (phrase.explanation.isEmpty()) {
+            values += basicString(phrase.text);
+        } else {
+            values += QStringLiteral("{ phrase = %1, explanation = [%2] }")
+                          .arg(basicString(phrase.text),
+                               basicStrings(phrase.explanation).join(QStringLiteral(", ")));
+        }
+    }
+    return valueArray(values);
 }
 
 const char* const layoutNames[] = {"window_width", "left_list_left", "left_list_width",
@@ -125,11 +155,10 @@ QByteArray writeTestFile(const TestFile& test) {
     if (!test.unpairedLeft.isEmpty() || !test.unpairedRight.isEmpty()) {
         out += QStringLiteral("\n[unpaired] # фрази, които не са в двойка\n");
         if (!test.unpairedLeft.isEmpty())
-            out += QStringLiteral("left = ") + stringArray(textsOf(test.unpairedLeft)) +
+            out += QStringLiteral("left = ") + unpairedLeftArray(test.unpairedLeft) +
                    QLatin1Char('\n');
         if (!test.unpairedRight.isEmpty())
-            out += QStringLiteral("right = ") + stringArray(textsOf(test.unpairedRight)) +
-                   QLatin1Char('\n');
+            out += QStringLiteral("right = ") + phraseArray(test.unpairedRight) + QLatin1Char('\n');
     }
     return out.toUtf8();
 }

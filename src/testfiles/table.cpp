@@ -273,9 +273,14 @@ private:
             test_.pairs += std::move(pair);
             return;
         }
+        // A left phrase alone may still be explained (why nothing answers it);
+        // a right phrase may not, as explanations belong to left phrases.
         if (left != nullptr) {
-            test_.unpairedLeft += Phrase{left->text, left->place};
-            remarkMissingPartner(row, *left, columns.right);
+            UnpairedLeftPhrase phrase{left->text, left->place};
+            if (explanation != nullptr) phrase.explanation = explanation->text.split(u'\n');
+            test_.unpairedLeft += std::move(phrase);
+            remarkMissingPartner(row, *left, columns.right, explanation != nullptr);
+            return;
         }
         if (right != nullptr) {
             test_.unpairedRight += Phrase{right->text, right->place};
@@ -290,8 +295,11 @@ private:
     }
 
     // A phrase whose row leaves the other side empty stands without a
-    // partner: on purpose (to make the choice harder) or by a slip.
-    void remarkMissingPartner(const TableRow& row, const TableCell& phrase, int emptyColumn) {
+    // partner: on purpose (to make the choice harder) or by a slip. An
+    // explanation on the row does not prove it on purpose: it may be a
+    // pair's whose right phrase was left out.
+    void remarkMissingPartner(const TableRow& row, const TableCell& phrase, int emptyColumn,
+                              bool explained = false) {
         QString where;
         const qsizetype sheetEnd = phrase.place.cell.lastIndexOf(u'!');
         if (names_ == ColumnNames::Letters && sheetEnd >= 0) {
@@ -303,11 +311,12 @@ private:
                         .arg(row.number)
                         .arg(columnName(emptyColumn, names_));
         }
-        remarks_ +=
-            {phrase.place,
-             QStringLiteral("%1 остава без двойка: %2.").arg(quotedPhrase(phrase.text), where),
-             QStringLiteral("Ако фразата е без двойка нарочно, за да затрудни избора, "
-                            "всичко е наред; иначе допишете двойката ѝ.")};
+        QString what =
+            QStringLiteral("%1 остава без двойка: %2.").arg(quotedPhrase(phrase.text), where);
+        if (explained) what += QStringLiteral(" Обяснението от реда се показва за нея.");
+        remarks_ += {phrase.place, what,
+                     QStringLiteral("Ако фразата е без двойка нарочно, за да затрудни избора, "
+                                    "всичко е наред; иначе допишете двойката ѝ.")};
     }
 
     const QList<TableRow>& rows_;

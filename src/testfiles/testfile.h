@@ -49,13 +49,27 @@ struct TestPair {
     friend bool operator==(const TestPair&, const TestPair&) = default;
 };
 
-// One matching test. Unpaired phrases stand on one side at most.
+// A left phrase that belongs to no pair. It may still carry lines that
+// explaining it shows, such as why no phrase on the right answers it.
+struct UnpairedLeftPhrase : Phrase {
+    UnpairedLeftPhrase() = default;
+    // Implicit, so that a plain phrase stands where an unexplained one will do.
+    UnpairedLeftPhrase(Phrase phrase, QStringList explanation = {})
+        : Phrase(std::move(phrase)), explanation(std::move(explanation)) {}
+    UnpairedLeftPhrase(QString text, SourcePlace place, QStringList explanation = {})
+        : Phrase{std::move(text), std::move(place)}, explanation(std::move(explanation)) {}
+    QStringList explanation;
+    friend bool operator==(const UnpairedLeftPhrase&, const UnpairedLeftPhrase&) = default;
+};
+
+// One matching test. Unpaired phrases stand on one side at most; only those
+// on the left carry explanations, as explanations belong to left phrases.
 struct TestFile {
     QString format;       // the format's name, as --check prints it
     QString title;        // empty: the file gives none
     QString instructions; // plain text, lines ended by '\n'; empty: none given
     QList<TestPair> pairs;
-    QList<Phrase> unpairedLeft;
+    QList<UnpairedLeftPhrase> unpairedLeft;
     QList<Phrase> unpairedRight;
     // Empty, or five numbers in twips: window width, left list's left edge
     // and width, right list's left edge and width.

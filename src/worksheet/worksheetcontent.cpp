@@ -52,7 +52,7 @@ MadeWorksheet makeWorksheet(const TestFile& test, const QList<QImage>& pictures,
         left.append(pair.left.text);
         right.append(pair.right.text);
     }
-    for (const Phrase& phrase : test.unpairedLeft)
+    for (const UnpairedLeftPhrase& phrase : test.unpairedLeft)
         left.append(phrase.text);
     for (const Phrase& phrase : test.unpairedRight)
         right.append(phrase.text);
@@ -119,6 +119,9 @@ MadeWorksheet makeWorksheet(const TestFile& test, const QList<QImage>& pictures,
             entry.letters = lettersOfText.value(pair.right.text);
             entry.explanation = pair.explanation.join(u' ').simplified();
             answeringTexts.insert(pair.right.text);
+        } else {
+            entry.explanation =
+                test.unpairedLeft[position - pairs].explanation.join(u' ').simplified();
         }
         sheet.left.append(std::move(phrase));
         sheet.key.append(std::move(entry));

@@ -35,7 +35,7 @@ struct LetteredPhrase {
 struct KeyEntry {
     int number = 0;
     QStringList letters; // empty for a left phrase without a partner
-    QString explanation; // the pair's explanation lines as one line; may be empty
+    QString explanation; // the phrase's explanation lines as one line; may be empty
 };
 
 // One mark of the scale with the fewest right answers that earn it.

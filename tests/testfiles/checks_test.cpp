@@ -16,7 +16,7 @@ TestFile testOf(QList<std::pair<Phrase, Phrase>> pairs, QList<Phrase> left = {},
     TestFile test;
     for (auto& [l, r] : pairs)
         test.pairs += TestPair{l, r, {}, std::nullopt};
-    test.unpairedLeft = std::move(left);
+    test.unpairedLeft = {left.cbegin(), left.cend()};
     test.unpairedRight = std::move(right);
     return test;
 }

@@ -126,8 +126,11 @@ TEST(DelimitedText, TellsEveryProblemWithItsPlace) {
         {"quote never closed", "a,b\nc,\"d\ne,f\n",
          QStringLiteral("Кавичките, отворени тук, не са затворени"), 2, 3},
         {"four columns", "a,b\nc,d,e,f\n", QStringLiteral("повече от три колони"), 2, 7},
-        {"explanation without a pair", "a,b\nc,,обяснение\n",
+        // Explanations belong to left phrases: a right phrase alone cannot carry one.
+        {"explanation of a right phrase alone", "a,b\n,c,обяснение\n",
          QStringLiteral("Обяснението е към ред без двойка"), 2, 4},
+        {"explanation alone", "a,b\n,,обяснение\n",
+         QStringLiteral("Обяснението е към ред без двойка"), 2, 3},
         {"repeated left phrase", "a,b\nc,d\n\na,e\n",
          QStringLiteral("„a“ е записана два пъти в левия списък: на ред 1 и на ред 4."), 4, 1},
         {"unpaired on both sides", "a,b\nc,\n,d\n",

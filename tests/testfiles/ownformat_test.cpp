@@ -51,6 +51,8 @@ explanation = """
 left = [
     "semper idem",
     "in extremis",  # a comment, and a trailing comma
+    { phrase = "silva", explanation = ["гора", "лес"] },
+    { phrase = "nemo" },
 ]
 )";
     const FakeFiles files({{QStringLiteral("снимки/nb.png"), fixtures::pngBytes}});
@@ -78,9 +80,16 @@ left = [
     EXPECT_EQ(test.pairs[1].explanation,
               QStringList({QStringLiteral("Първи ред."), QStringLiteral("Втори ред.")}));
     EXPECT_FALSE(test.pairs[1].picture);
-    ASSERT_EQ(test.unpairedLeft.size(), 2);
+    ASSERT_EQ(test.unpairedLeft.size(), 4);
     EXPECT_EQ(test.unpairedLeft[1].text, QStringLiteral("in extremis"));
     EXPECT_EQ(test.unpairedLeft[1].place, (SourcePlace{34, 5, {}}));
+    EXPECT_TRUE(test.unpairedLeft[1].explanation.isEmpty());
+    EXPECT_EQ(test.unpairedLeft[2].text, QStringLiteral("silva"));
+    EXPECT_EQ(test.unpairedLeft[2].place, (SourcePlace{35, 16, {}}));
+    EXPECT_EQ(test.unpairedLeft[2].explanation,
+              QStringList({QStringLiteral("гора"), QStringLiteral("лес")}));
+    EXPECT_EQ(test.unpairedLeft[3].text, QStringLiteral("nemo"));
+    EXPECT_TRUE(test.unpairedLeft[3].explanation.isEmpty());
     EXPECT_TRUE(test.unpairedRight.isEmpty());
 }
 
@@ -154,6 +163,16 @@ TEST(OwnFormat, TellsEveryProblemWithItsPlace) {
          QStringLiteral("unpaired трябва да е раздел"), 2, 12},
         {"unpaired phrase not text", QByteArray(header) + pairs + "[unpaired]\nleft = ['c', 2]\n",
          QStringLiteral("Стойността на left трябва да е текст"), 6, 14},
+        {"explained right phrase",
+         QByteArray(header) + pairs +
+             "[unpaired]\nright = ['c', { phrase = 'd', explanation = 'x' }]\n",
+         QStringLiteral("Фраза вдясно не може да има обяснение"), 6, 15},
+        {"explained phrase without its text",
+         QByteArray(header) + pairs + "[unpaired]\nleft = [{ explanation = 'x' }]\n",
+         QStringLiteral("Фразата с обяснение в [unpaired] left няма текст"), 6, 9},
+        {"misspelt key of an explained phrase",
+         QByteArray(header) + pairs + "[unpaired]\nleft = [{ phrase = 'c', explanaton = 'x' }]\n",
+         QStringLiteral("Непознат ключ „explanaton“ в [unpaired] left"), 6, 25},
         {"layout incomplete", QByteArray(header) + "[layout]\nwindow_width = 9000\n" + pairs,
          QStringLiteral("В [layout] липсва left_list_left"), 2, 1},
         {"layout negative",

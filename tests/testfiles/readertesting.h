@@ -9,7 +9,8 @@
 #include <QStringList>
 
 // "left=right" for every pair, then "+right" for every unpaired right phrase,
-// "left+" for every unpaired left one, separated by " | ".
+// "left+" for every unpaired left one ("left+(line/line)" when it is
+// explained), separated by " | ".
 inline QString pairsOf(const ReadResult& result) {
     if (!result) return QStringLiteral("(no test)");
     QStringList parts;
@@ -17,8 +18,11 @@ inline QString pairsOf(const ReadResult& result) {
         parts << pair.left.text + u'=' + pair.right.text;
     for (const Phrase& phrase : result->test.unpairedRight)
         parts << u'+' + phrase.text;
-    for (const Phrase& phrase : result->test.unpairedLeft)
-        parts << phrase.text + u'+';
+    for (const UnpairedLeftPhrase& phrase : result->test.unpairedLeft) {
+        parts << phrase.text + u'+' +
+                     (phrase.explanation.isEmpty() ? QString()
+                                                   : u'(' + phrase.explanation.join(u'/') + u')');
+    }
     return parts.join(QStringLiteral(" | "));
 }
 

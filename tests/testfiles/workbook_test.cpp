@@ -189,6 +189,53 @@ TEST(Workbook, ChoosesTheSheetColumnsAndHeader) {
                        {});
 }
 
+TEST(Workbook, AnUnpairedLeftPhraseKeepsTheExplanationOnItsRow) {
+    const auto cell = [](const char* reference, const char* text) {
+        return QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>")
+            .arg(QString::fromUtf8(reference), QString::fromUtf8(text));
+    };
+    Xlsx book;
+    book.sheets = {{QStringLiteral("Лист1"),
+                    QStringLiteral("<row r=\"1\">") + cell("A1", "pater") + cell("B1", "баща") +
+                        cell("C1", "бащата") + QStringLiteral("</row><row r=\"2\">") +
+                        cell("A2", "silva") + cell("C2", "гора: тук няма дясна фраза") +
+                        QStringLiteral("</row>")}};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* fileName;
+        const char* pairs;
+        SourcePlace remarked;
+    } cases[] = {
+        {"comma-separated",
+         "pater,баща\nsilva,,гора: тук няма дясна фраза\n",
+         "list.csv",
+         "pater=баща | silva+(гора: тук няма дясна фраза)",
+         {2, 1, {}}},
+        {"tab-separated, two lines",
+         "pater\tбаща\nsilva\t\t\"гора\nлес\"\n",
+         "list.tsv",
+         "pater=баща | silva+(гора/лес)",
+         {2, 1, {}}},
+        {"a workbook",
+         book.bytes(),
+         "book.xlsx",
+         "pater=баща | silva+(гора: тук няма дясна фраза)",
+         {0, 0, QStringLiteral("Лист1!A2")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = readBook(c.bytes, {}, c.fileName);
+        ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
+        EXPECT_EQ(pairsOf(result), QString::fromUtf8(c.pairs));
+        // The partner may have been forgotten all the same: the remark stays.
+        ASSERT_EQ(result->remarks.size(), 1);
+        EXPECT_EQ(result->remarks[0].place, c.remarked);
+        EXPECT_TRUE(result->remarks[0].what.contains(QStringLiteral("остава без двойка")));
+        EXPECT_TRUE(result->remarks[0].what.contains(QStringLiteral("Обяснението от реда")));
+    }
+}
+
 TEST(Workbook, HeaderIsToldFromBoldAndFromWords) {
     Xlsx book;
     book.styles = styles;

@@ -23,7 +23,10 @@ TestFile sample() {
                    {QStringLiteral("според действителността"), {}},
                    {QStringLiteral("ред 1"), QStringLiteral("ред 2")},
                    std::nullopt}};
-    test.unpairedLeft = {{QStringLiteral("semper idem"), {}}};
+    test.unpairedLeft = {{QStringLiteral("semper idem"), {}},
+                         {QStringLiteral("silva"),
+                          {},
+                          {QStringLiteral("гора: няма дясна фраза"), QStringLiteral("лес")}}};
     test.layout = {11250, 120, 3135, 3360, 7575};
     test.resultsFolder = QStringLiteral("/srv/резултати");
     test.markRule = *MarkRule::withThresholds({50, 62.5, 75, 88});
@@ -67,7 +70,10 @@ explanation = [
 ]
 
 [unpaired] # фрази, които не са в двойка
-left = ["semper idem"]
+left = [
+    "semper idem",
+    { phrase = "silva", explanation = ["гора: няма дясна фраза", "лес"] },
+]
 )";
     EXPECT_EQ(QString::fromUtf8(writeTestFile(sample())), QString::fromUtf8(expected));
 }
@@ -97,6 +103,7 @@ TEST(WriteTestFile, RoundTripsAwkwardTexts) {
         test.pairs[1].right.text = text;
         test.pairs[0].explanation = {text, QString(), text};
         test.unpairedLeft += Phrase{text + QStringLiteral("!"), {}};
+        test.unpairedLeft[1].explanation = {text, QString()};
         const ReadResult result = readBack(writeTestFile(test));
         ASSERT_TRUE(result.has_value()) << problemsOf(result).toStdString();
         EXPECT_EQ(withoutPlaces(result->test), test);

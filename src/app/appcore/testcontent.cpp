@@ -15,14 +15,16 @@ TestContentData toContentData(const TestFile& test, const QString& fallbackTitle
     const qsizetype pairs = test.pairs.size();
     data.left.reserve(pairs + test.unpairedLeft.size());
     data.right.reserve(pairs + test.unpairedRight.size());
-    data.explanations.reserve(pairs);
+    data.explanations.reserve(pairs + test.unpairedLeft.size());
     for (const TestPair& pair : test.pairs) {
         data.left.append(pair.left.text);
         data.right.append(pair.right.text);
         data.explanations.append({!pair.explanation.isEmpty(), pair.explanation});
     }
-    for (const Phrase& left : test.unpairedLeft)
+    for (const UnpairedLeftPhrase& left : test.unpairedLeft) {
         data.left.append(left.text);
+        data.explanations.append({!left.explanation.isEmpty(), left.explanation});
+    }
     for (const Phrase& right : test.unpairedRight)
         data.right.append(right.text);
 
@@ -54,8 +56,12 @@ TestFile toTestFile(const TestContentData& data) {
             pair.explanation = explanation.lines;
         test.pairs.append(pair);
     }
-    for (qsizetype k = m; k < data.left.size(); ++k)
-        test.unpairedLeft.append(phrase(data.left[k]));
+    for (qsizetype k = m; k < data.left.size(); ++k) {
+        UnpairedLeftPhrase unpaired{phrase(data.left[k])};
+        if (const PhraseExplanation explanation = data.explanations.value(k); explanation.shown)
+            unpaired.explanation = explanation.lines;
+        test.unpairedLeft.append(unpaired);
+    }
     for (qsizetype k = m; k < data.right.size(); ++k)
         test.unpairedRight.append(phrase(data.right[k]));
     return test;
