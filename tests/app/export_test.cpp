@@ -27,20 +27,32 @@ Taken taken(const ReadTest& read, const QString& fileTitle) {
 
 TEST(Export, AnyTestReadsBackAsTheSameTest) {
     const QDir examples(QStringLiteral(ZIVEN_EXAMPLES_DIR));
+    // A list whose phrase without a partner says why it has none.
+    QTemporaryDir scratch;
+    const QString explainedList = scratch.filePath(QStringLiteral("гора.csv"));
+    {
+        QFile file(explainedList);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("pater,баща\nsilva,,\"гора:\nтук няма дясна фраза\"\nfrater,брат\n");
+    }
+    const auto example = [&examples](const char* file) {
+        return examples.filePath(QString::fromUtf8(file));
+    };
     const struct {
-        const char* file;
+        QString source;
         const char* question;
         ListChoice list;
     } cases[] = {
-        {"vocabulary.xlsx", "", {}},
-        {"vocabulary.ods", "", {QString(), QStringLiteral("B,A"), {}, {}, {}}},
-        {"vocabulary.tsv", "", {}},
-        {"quiz.xml", "2", {}}, // its pictures are embedded in the file
-        {"shapes.ziven", "", {}},
+        {example("vocabulary.xlsx"), "", {}},
+        {example("vocabulary.ods"), "", {QString(), QStringLiteral("B,A"), {}, {}, {}}},
+        {example("vocabulary.tsv"), "", {}},
+        {example("quiz.xml"), "2", {}}, // its pictures are embedded in the file
+        {example("shapes.ziven"), "", {}},
+        {explainedList, "", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const QString source = examples.filePath(QString::fromUtf8(c.file));
+        SCOPED_TRACE(c.source.toStdString());
+        const QString& source = c.source;
         const ReadResult original = readTestAt(source, QString::fromUtf8(c.question), c.list);
         ASSERT_TRUE(original.has_value());
         const QString title = QFileInfo(source).completeBaseName();
@@ -65,6 +77,16 @@ TEST(Export, AnyTestReadsBackAsTheSameTest) {
         EXPECT_EQ(after.pictures, before.pictures);
         EXPECT_EQ(back->test.markRule, original->test.markRule);
     }
+    // The explanation of the phrase without a partner is shown, and so it
+    // went through the export.
+    const ReadResult explained = readTestAt(explainedList, {});
+    ASSERT_TRUE(explained.has_value());
+    const TestContentData content = toContentData(explained->test, {});
+    ASSERT_EQ(content.left.size(), 3);
+    EXPECT_EQ(content.left[2], QStringLiteral("silva"));
+    EXPECT_EQ(content.explanations.value(2),
+              (PhraseExplanation{
+                  true, {QStringLiteral("гора:"), QStringLiteral("тук няма дясна фраза")}}));
 }
 
 TEST(Export, WhatIsThereAlreadyIsKeptUnlessReplaced) {

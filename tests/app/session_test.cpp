@@ -160,6 +160,23 @@ TEST(Opening, TheExportedBuiltInTestRunsAsTheBuiltInOne) {
     EXPECT_TRUE(a.counterLabel.caption().startsWith(QStringLiteral("Верни: ")));
 }
 
+TEST(Opening, APhraseWithoutAPartnerIsExplainedByItsOwnLines) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("гора.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("pater,баща\nsilva,,\"гора:\nтук няма дясна фраза\"\nfrater,брат\n");
+    file.close();
+    auto session = open(path);
+    ASSERT_NE(session, nullptr);
+    TestRun& model = session->model();
+    model.leftList.list().click(model.leftList.list().toStringList().indexOf(u"silva"));
+    model.rightList.list().click(0);
+    model.pressButton(MainButton::Explain);
+    EXPECT_EQ(model.instructionsBox.text(),
+              QStringLiteral("\r\n\"silva\" е във връзка с \"\"\r\nгора:\r\nтук няма дясна фраза"));
+}
+
 TEST(Opening, ABadFileStartsNothingAndSaysWhy) {
     QTemporaryDir folder;
     const auto write = [&folder](const char* name, const QByteArray& bytes) {

@@ -40,7 +40,7 @@ TestContentData contentOf(const TestFile& test) {
         data.left.append(p.left.text);
         data.right.append(p.right.text);
     }
-    for (const Phrase& p : test.unpairedLeft)
+    for (const UnpairedLeftPhrase& p : test.unpairedLeft)
         data.left.append(p.text);
     for (const Phrase& p : test.unpairedRight)
         data.right.append(p.text);
@@ -111,7 +111,11 @@ TEST(WorksheetContent, PrintsThePhrasesInTheWindowsOrder) {
 TEST(WorksheetContent, KeyNamesEveryLetterThatIsRight) {
     TestFile test = mixedTest();
     test.unpairedRight.clear();
-    test.unpairedLeft = {Phrase{QStringLiteral("кит"), {}}};
+    // A phrase without a partner has no letter, but its own explanation
+    // stands in the key as a pair's does.
+    test.unpairedLeft = {
+        {QStringLiteral("кит"), {}, {QStringLiteral("бозайник,"), QStringLiteral("  не риба")}},
+        Phrase{QStringLiteral("Делфин"), {}}};
     for (const std::optional<std::uint64_t> variant :
          {std::optional<std::uint64_t>{}, std::optional<std::uint64_t>{5}}) {
         const MadeWorksheet sheet = makeWorksheet(test, {}, {}, {variant});
@@ -124,6 +128,10 @@ TEST(WorksheetContent, KeyNamesEveryLetterThatIsRight) {
                              [&](const TestPair& p) { return p.left.text == left; });
             if (partner == test.pairs.cend()) {
                 EXPECT_TRUE(entry.letters.isEmpty()) << left.toStdString();
+                EXPECT_EQ(entry.explanation, left == QStringLiteral("кит")
+                                                 ? QStringLiteral("бозайник, не риба")
+                                                 : QString())
+                    << left.toStdString();
                 continue;
             }
             // Every copy of the partner's text, and nothing else.
