@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 #include <algorithm>
 
 namespace {
@@ -107,6 +109,13 @@ public:
                           {describeColumns(columns),
                            hasHeader ? QStringLiteral("заглавен ред %1").arg(rows_[first].number)
                                      : QStringLiteral("без заглавен ред")}};
+            if (const int unnamed = missingPartners_ - shownMissingPartners; unnamed > 0)
+                remarks_ +=
+                    {{},
+                     unnamed == 1 ? QStringLiteral("Още 1 фраза остава без двойка.")
+                                  : QStringLiteral("Още %1 фрази остават без двойка.").arg(unnamed),
+                     QStringLiteral("Ако са без двойка нарочно, всичко е наред; иначе "
+                                    "допишете двойките им.")};
             read.remarks = std::move(remarks_);
             return read;
         }
@@ -132,26 +141,41 @@ private:
         const Columns columns = chosen ? *chosen : choose(first + 1);
         const TableCell* left = cellAt(row, columns.left);
         const TableCell* right = cellAt(row, columns.right);
-        QHash<int, qsizetype> filled;
+        const bool bothNamed = namesColumns(left, right);
+        // What the rows below hold, gathered in one pass; the costlier
+        // questions only where their answer can matter.
+        std::vector<qsizetype> filled; // by column
         qsizetype below = 0;
-        qsizetype namedBelow = 0; // rows below that name columns too: a list of such words
+        // Of the first rows below, how many name columns too (a list of such
+        // words): a sample tells it as well as every row, at a fixed cost.
+        constexpr qsizetype sampleRows = 200;
+        qsizetype sampled = 0;
+        qsizetype namedBelow = 0;
         bool lowerCaseBelow = true;
         for (qsizetype i = first + 1; i < rows_.size(); ++i) {
             if (rows_[i].cells.isEmpty()) continue;
             ++below;
-            for (const TableCell& cell : rows_[i].cells)
-                ++filled[cell.column];
+            if (!chosen) {
+                for (const TableCell& cell : rows_[i].cells) {
+                    const auto column = static_cast<std::size_t>(cell.column);
+                    if (column >= filled.size()) filled.resize(column + 1);
+                    ++filled[column];
+                }
+            }
             const TableCell* belowLeft = cellAt(rows_[i], columns.left);
             const TableCell* belowRight = cellAt(rows_[i], columns.right);
-            namedBelow += namesColumns(belowLeft, belowRight);
+            if (bothNamed && sampled < sampleRows) {
+                ++sampled;
+                namedBelow += namesColumns(belowLeft, belowRight);
+            }
             lowerCaseBelow =
                 lowerCaseBelow && startsInLowerCase(belowLeft) && startsInLowerCase(belowRight);
         }
-        const bool bothNamed = namesColumns(left, right);
-        if (bothNamed && namedBelow * 2 < below) return FirstRow::Heading;
+        if (bothNamed && namedBelow * 2 < sampled) return FirstRow::Heading;
         if (!chosen && below >= 2) {
             const auto mostlyEmpty = [&](const TableCell& cell) {
-                return filled.value(cell.column) * 2 < below;
+                const auto column = static_cast<std::size_t>(cell.column);
+                return (column < filled.size() ? filled[column] : 0) * 2 < below;
             };
             if (std::count_if(row.cells.cbegin(), row.cells.cend(), mostlyEmpty) >= 2)
                 return FirstRow::Heading;
@@ -300,6 +324,9 @@ private:
     // pair's whose right phrase was left out.
     void remarkMissingPartner(const TableRow& row, const TableCell& phrase, int emptyColumn,
                               bool explained = false) {
+        // A list with thousands of such rows is named by its first few and
+        // a count: a longer list helps no one and costs its reading time.
+        if (++missingPartners_ > shownMissingPartners) return;
         QString where;
         const qsizetype sheetEnd = phrase.place.cell.lastIndexOf(u'!');
         if (names_ == ColumnNames::Letters && sheetEnd >= 0) {
@@ -326,6 +353,8 @@ private:
     TestFile test_;
     QList<Problem> problems_;
     QList<Problem> remarks_;
+    static constexpr int shownMissingPartners = 20;
+    int missingPartners_ = 0;
 };
 
 } // namespace

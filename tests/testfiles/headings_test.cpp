@@ -118,6 +118,16 @@ TEST(Headings, APhraseWithoutAPartnerIsNamedWithoutFailing) {
     EXPECT_TRUE(right->remarks[0].what.startsWith(
         QStringLiteral("„син“ остава без двойка: на ред 3 колона 1 е празна")));
 
+    // Many such rows: the first twenty by name, the rest counted.
+    QByteArray many = "Латински;Български\npater;баща\n";
+    for (int n = 1; n <= 23; ++n)
+        many += "verbum " + QByteArray::number(n) + ";\n";
+    const ReadResult counted = readList(many);
+    ASSERT_TRUE(counted.has_value()) << problemsOf(counted).toStdString();
+    ASSERT_EQ(counted->remarks.size(), 21);
+    EXPECT_TRUE(counted->remarks[19].what.startsWith(QStringLiteral("„verbum 20“")));
+    EXPECT_EQ(counted->remarks[20].what, QStringLiteral("Още 3 фрази остават без двойка."));
+
     // Unpaired phrases on both sides remain a problem; a phrase of spaces, an error.
     EXPECT_FALSE(readList("a;b\nc;\n;d\n").has_value());
     EXPECT_FALSE(readList("a;b\nc;\" \"\n").has_value());
