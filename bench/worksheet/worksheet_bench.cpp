@@ -1,5 +1,5 @@
-#include "content/testcontent.h"
 #include "appcore/testcontent.h"
+#include "content/testcontent.h"
 #include "worksheet/worksheetpdf.h"
 
 #include <QGuiApplication>

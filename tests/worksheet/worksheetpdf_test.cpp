@@ -1,5 +1,5 @@
-#include "testfiles/ownformatwriter.h"
 #include "appcore/worksheetopening.h"
+#include "testfiles/ownformatwriter.h"
 
 #include <QDir>
 #include <QFile>
