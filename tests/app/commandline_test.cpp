@@ -1,6 +1,7 @@
 // The command line: what each set of arguments asks for, and the program
 // itself answering --check, --export, --help and --version with no display.
 #include "appcore/commandline.h"
+#include "fixtures/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,10 +276,7 @@ TEST(CommandLineProgram, CheckNamesHowItReadAWorkbook) {
 TEST(CommandLineProgram, CheckNamesWhatATeacherShouldLookAt) {
     const QTemporaryDir folder;
     const QString list = folder.filePath(QStringLiteral("думи.csv"));
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("ignis;огън\npater;\nmater;майка\naqua;вода\n");
-    file.close();
+    fixtures::put(list, "ignis;огън\npater;\nmater;майка\naqua;вода\n");
     const Finished r = run({QStringLiteral("--check"), list});
     EXPECT_EQ(r.status, exitstatus::ok) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("  бележка: думи.csv:2")) &&
@@ -289,9 +287,7 @@ TEST(CommandLineProgram, CheckNamesWhatATeacherShouldLookAt) {
 // Writes `text` as ziven/ziven.conf in a settings folder.
 void writeSettings(const QTemporaryDir& folder, const QString& text) {
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("ziven")));
-    QFile file(folder.filePath(QStringLiteral("ziven/ziven.conf")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
+    fixtures::put(folder.filePath(QStringLiteral("ziven/ziven.conf")), text.toUtf8());
 }
 
 // A computer room: the computer's settings, the user's own over them, a
@@ -360,10 +356,7 @@ TEST(CommandLineProgram, CheckNamesTheResultsFolderAndItsSource) {
 TEST(CommandLineProgram, ABadSettingsFileIsNamedWithWhatIsWrong) {
     QTemporaryDir dir;
     const QString test = dir.filePath(QStringLiteral("t.ziven"));
-    QFile file(test);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("ziven_format = 1\n[[pair]]\nleft = \"a\"\nright = \"b\"\n");
-    file.close();
+    fixtures::put(test, "ziven_format = 1\n[[pair]]\nleft = \"a\"\nright = \"b\"\n");
     const struct {
         QString text;
         QString told;

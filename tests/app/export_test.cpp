@@ -4,6 +4,7 @@
 #include "appcore/testcontent.h"
 #include "appcore/testexport.h"
 #include "appcore/testopening.h"
+#include "fixtures/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,11 +31,8 @@ TEST(Export, AnyTestReadsBackAsTheSameTest) {
     // A list whose phrase without a partner says why it has none.
     QTemporaryDir scratch;
     const QString explainedList = scratch.filePath(QStringLiteral("гора.csv"));
-    {
-        QFile file(explainedList);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("pater,баща\nsilva,,\"гора:\nтук няма дясна фраза\"\nfrater,брат\n");
-    }
+    fixtures::put(explainedList,
+                  "pater,баща\nsilva,,\"гора:\nтук няма дясна фраза\"\nfrater,брат\n");
     const auto example = [&examples](const char* file) {
         return examples.filePath(QString::fromUtf8(file));
     };
@@ -96,11 +94,7 @@ TEST(Export, WhatIsThereAlreadyIsKeptUnlessReplaced) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    const auto put = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    };
+    using fixtures::put;
     TestFile test = toTestFile(builtinContentData());
     test.pairs[0].picture = PictureFile{QStringLiteral("../elsewhere/a.png"), "one", {}};
     test.pairs[1].picture = PictureFile{QStringLiteral("b/a.png"), "two", {}};

@@ -1,6 +1,7 @@
 // Taking tests from files: every example opens and is played through the
 // real widgets to its result, the exported built-in test runs exactly as the
 // built-in one, and a bad file starts nothing and says why.
+#include "fixtures/files.h"
 #include "fixtures/uidriver.h"
 
 #include "app/problemsbox.h"
@@ -163,10 +164,7 @@ TEST(Opening, TheExportedBuiltInTestRunsAsTheBuiltInOne) {
 TEST(Opening, APhraseWithoutAPartnerIsExplainedByItsOwnLines) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("гора.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("pater,баща\nsilva,,\"гора:\nтук няма дясна фраза\"\nfrater,брат\n");
-    file.close();
+    fixtures::put(path, "pater,баща\nsilva,,\"гора:\nтук няма дясна фраза\"\nfrater,брат\n");
     auto session = open(path);
     ASSERT_NE(session, nullptr);
     TestRun& model = session->model();

@@ -1,5 +1,6 @@
 // What a teacher grades from: the record keeps every pair of the test and
 // the rule its marks are given by, and reads back the same.
+#include "fixtures/files.h"
 #include "fixtures/records.h"
 #include "report/classreport.h"
 #include "report/pupilpage.h"
@@ -325,10 +326,7 @@ TEST(PupilPages, EachAttemptWithEveryPairTheAnswerItsPartnerAndTheExplanations) 
     ASSERT_FALSE(unknown);
     EXPECT_TRUE(unknown.error().contains(QStringLiteral("няма записи на ученик „Петър“")));
     const QString stranger = dir.filePath(QStringLiteral("pupil-Мария.html"));
-    QFile file(stranger);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html>the school's own</html>");
-    file.close();
+    fixtures::put(stranger, "<html>the school's own</html>");
     const PupilPagesWritten refused = writePupilPages(dir.path(), {QStringLiteral("Мария")});
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.error().contains(QStringLiteral("pupil-Мария.html")));

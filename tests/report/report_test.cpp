@@ -1,4 +1,5 @@
 // The class report and its tables, from records and from a folder.
+#include "fixtures/files.h"
 #include "fixtures/records.h"
 #include "report/classreport.h"
 #include "report/reportfolder.h"
@@ -239,11 +240,7 @@ TEST(ClassReport, NoControlCharacterReachesThePageOrTheTables) {
     }
 }
 
-void put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using fixtures::put;
 
 QString text(const QString& path) {
     QFile file(path);

@@ -3,6 +3,7 @@
 // leaving a cut report in place of a whole one; and rewriting it off the
 // thread that asks for it.
 #include "fixtures/failingwrites.h"
+#include "fixtures/files.h"
 #include "fixtures/records.h"
 #include "report/classreport.h"
 #include "report/reportfolder.h"
@@ -44,11 +45,7 @@ QByteArray bytesOf(const QString& path) {
     return file.readAll();
 }
 
-void put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using fixtures::put;
 
 // Everything in a folder, hidden files too: nothing left behind.
 QStringList everything(const QString& folder) {

@@ -1,4 +1,5 @@
 #include "appcore/worksheetopening.h"
+#include "fixtures/files.h"
 #include "testfiles/ownformatwriter.h"
 
 #include <QDir>
@@ -254,15 +255,9 @@ TEST(WorksheetPdf, KeyOfAQuizAgreesWithTheQuizsOwnAnswers) {
 TEST(WorksheetPdf, IsWrittenWholeOrNotAtAll) {
     QTemporaryDir scratch;
     const QString pdf = scratch.filePath(QStringLiteral("out.pdf"));
-    QFile old(pdf);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the sheet of last week");
-    old.close();
+    fixtures::put(pdf, "the sheet of last week");
     const QString badTest = scratch.filePath(QStringLiteral("bad.tsv"));
-    QFile bad(badTest);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("only one column\n");
-    bad.close();
+    fixtures::put(badTest, "only one column\n");
 
     const struct {
         const char* name;
