@@ -50,9 +50,7 @@ TestSession::open(const QString& path, const QString& question, const ListChoice
     std::unique_ptr<TestSession> session(
         new TestSession(std::move(content), std::move(runnable.pictures)));
     session->m_markRule = test.markRule;
-    if (!test.resultsFolder.isEmpty())
-        session->m_resultsFolder =
-            QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(test.resultsFolder));
+    session->m_resultsFolder = testResultsFolder(test, path);
     return session;
 }
 

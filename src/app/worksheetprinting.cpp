@@ -20,10 +20,6 @@
 int printThroughDialog(const CommandLine& line) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.ziven.MatchingTest"));
-    if (line.action == CommandLine::Action::Refuse) {
-        std::fprintf(stderr, "ziven: %s\n", qUtf8Printable(line.message));
-        return exitstatus::usage;
-    }
     useBulgarianQtTexts();
     const QString file = line.file.isEmpty() ? chooseTestFile() : line.file;
     if (file.isEmpty()) return exitstatus::ok;

@@ -41,12 +41,6 @@ void keepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QStrin
         print(stderr, qFormatLogMessage(type, context, message) + u'\n');
 }
 
-// How a test file's own results folder is meant: from the file's folder.
-QString testResultsFolder(const TestFile& test, const QString& path) {
-    if (test.resultsFolder.isEmpty()) return {};
-    return QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(test.resultsFolder));
-}
-
 int check(int argc, char* argv[], const CommandLine& line) {
     qInstallMessageHandler(keepQtQuiet);
     const ReadResult read = readTestAt(line.file, line.question, line.list);

@@ -291,6 +291,11 @@ DecodedPictures decodePictures(const TestFile& test, QSize screen) {
     return images;
 }
 
+QString testResultsFolder(const TestFile& test, const QString& path) {
+    if (test.resultsFolder.isEmpty()) return {};
+    return QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(test.resultsFolder));
+}
+
 QString summary(const TestFile& test, const QString& path, const QStringList& notes) {
     const qsizetype left = test.pairs.size() + test.unpairedLeft.size();
     const qsizetype right = test.pairs.size() + test.unpairedRight.size();

@@ -43,3 +43,7 @@ QSize fittedWithin(QSize size, QSize bounds);
 
 // The one line --check prints for a good file, with how it was read.
 QString summary(const TestFile& test, const QString& path, const QStringList& notes = {});
+
+// The results folder the test in `path` names, as it is meant: from the
+// file's own folder; empty when it names none.
+QString testResultsFolder(const TestFile& test, const QString& path);
