@@ -9,6 +9,7 @@
 #include "report/classreport.h"
 #include "report/reportfolder.h"
 #include "report/reportrewriter.h"
+#include "report/reportsummary.h"
 #include "results/recordjson.h"
 #include "results/resultsfolder.h"
 
@@ -98,6 +99,47 @@ void BM_ReportOfFolder(benchmark::State& state) {
     }
 }
 
+// One record of 25 answers and 25 pairs, from its bytes, by a reader that
+// read others before it, as a report's are.
+void BM_ReadRecord(benchmark::State& state) {
+    const QByteArray bytes = recordJson(recordNumber(1));
+    RecordReader reader;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.read(bytes).has_value());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+// The folder pass in its steps, at 10,000 records: reading the files, the
+// summary, and each of the three files made from them.
+void BM_ReportStep(benchmark::State& state) {
+    QTemporaryDir dir;
+    fill(dir.path(), 10000);
+    const QStringList names = recordFiles(dir.path());
+    QList<RecordFile> files = readRecordFiles(dir.path(), names);
+    const ReportSummary summary = summarize(files);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0:
+            files = readRecordFiles(dir.path(), names);
+            break;
+        case 1:
+            benchmark::DoNotOptimize(summarize(files).records);
+            break;
+        case 2:
+            benchmark::DoNotOptimize(reportHtml(summary, files, QDateTime::currentDateTime()).size());
+            break;
+        case 3:
+            benchmark::DoNotOptimize(resultsCsv(files).size());
+            break;
+        case 4:
+            benchmark::DoNotOptimize(answersCsv(files).size());
+            break;
+        }
+    }
+    static const char* const steps[] = {"read", "summary", "page", "results", "answers"};
+    state.SetLabel(steps[state.range(0)]);
+}
+
 // "Оцени" pressed in a test of 25 pairs with results on, timed from the
 // press to the handler's return: the record is written into the folder
 // (synced), the report only asked for. Quiet: the report of the previous
@@ -174,6 +216,8 @@ void BM_EvaluateWhileReportBusy(benchmark::State& state) {
 
 BENCHMARK(BM_ReportFromRecords)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfFolder)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecord);
+BENCHMARK(BM_ReportStep)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfWideTest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateWhileReportQuiet)
     ->Arg(30)

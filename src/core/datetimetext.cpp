@@ -2,14 +2,35 @@
 
 #include "core/values.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
 namespace {
 
-QString padded(int value, int digits) {
-    return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
-}
+// A short text of numbers and marks put together on the stack and made a
+// QString once: the report shows a date or a duration in each of thousands
+// of rows.
+class ShortText {
+public:
+    ShortText& number(qint64 value, int digits) {
+        char16_t text[21];
+        const char16_t* start = decimalBefore(std::end(text), value, digits);
+        m_end = std::copy(start, static_cast<const char16_t*>(std::end(text)), m_end);
+        return *this;
+    }
+    ShortText& mark(char16_t mark) {
+        *m_end++ = mark;
+        return *this;
+    }
+    QString text() const {
+        return QString(reinterpret_cast<const QChar*>(m_text), m_end - m_text);
+    }
+
+private:
+    char16_t m_text[128];
+    char16_t* m_end = m_text;
+};
 
 } // namespace
 
@@ -44,34 +65,48 @@ QDateTime isoTimeFromText(QStringView text) {
 }
 
 QString shownDate(QDate date) {
-    return padded(date.day(), 2) + u'.' + padded(date.month(), 2) + u'.' + padded(date.year(), 4);
+    return ShortText()
+        .number(date.day(), 2)
+        .mark(u'.')
+        .number(date.month(), 2)
+        .mark(u'.')
+        .number(date.year(), 4)
+        .text();
 }
 
 QString shownClock(QTime time) {
-    QString text = padded(time.hour(), 2) + u':' + padded(time.minute(), 2);
-    if (time.second() != 0) text += u':' + padded(time.second(), 2);
-    return text;
+    ShortText text;
+    text.number(time.hour(), 2).mark(u':').number(time.minute(), 2);
+    if (time.second() != 0) text.mark(u':').number(time.second(), 2);
+    return text.text();
 }
 
 QString shownDateTime(const QDateTime& time) {
     if (!time.isValid()) return {};
+    const QDate date = time.date();
     const QTime clock = time.time();
-    return shownDate(time.date()) + u' ' + padded(clock.hour(), 2) + u':' +
-           padded(clock.minute(), 2);
+    return ShortText()
+        .number(date.day(), 2)
+        .mark(u'.')
+        .number(date.month(), 2)
+        .mark(u'.')
+        .number(date.year(), 4)
+        .mark(u' ')
+        .number(clock.hour(), 2)
+        .mark(u':')
+        .number(clock.minute(), 2)
+        .text();
 }
 
 QString durationText(qint64 seconds) {
-    const qint64 h = seconds / 3600;
-    const qint64 m = seconds / 60 % 60;
-    const qint64 s = seconds % 60;
-    const QString ms =
-        QStringLiteral("%1:%2").arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-    return h > 0 ? QStringLiteral("%1:%2").arg(h).arg(ms) : ms;
+    ShortText text;
+    if (seconds >= 3600) text.number(seconds / 3600, 1).mark(u':');
+    return text.number(seconds / 60 % 60, 2).mark(u':').number(seconds % 60, 2).text();
 }
 
 // Made by hand and appended at once, as formatting through QDateTime, or a
 // letter at a time, takes most of the time of a large table.
-void appendSpreadsheetTime(QString& out, const QDateTime& time) {
+SpreadsheetTime::SpreadsheetTime(const QDateTime& time) {
     if (!time.isValid()) return;
     // The wall clock of the time's own offset, from its milliseconds: one
     // calendar conversion instead of one for each of date() and time().
@@ -90,8 +125,7 @@ void appendSpreadsheetTime(QString& out, const QDateTime& time) {
     QDate::fromJulianDay(julianDayOfEpoch + days).getDate(&year, &month, &day);
     const qint64 seconds = msOfDay / 1000;
     // Written from its end, so that the year may take any number of digits.
-    char16_t text[40];
-    char16_t* start = std::end(text);
+    char16_t* start = std::end(m_text);
     for (const auto& [value, mark] :
          {std::pair{seconds % 60, u':'}, std::pair{seconds / 60 % 60, u':'},
           std::pair{seconds / 3600, u' '}, std::pair{qint64(day), u'-'},
@@ -99,14 +133,20 @@ void appendSpreadsheetTime(QString& out, const QDateTime& time) {
         start = decimalBefore(start, value, 2);
         *--start = mark;
     }
-    start = decimalBefore(start, year, 4);
-    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
+    m_start = decimalBefore(start, year, 4);
 }
 
 QString fileNameTime(const QDateTime& time) {
     if (!time.isValid()) return {};
     const QDate date = time.date();
     const QTime clock = time.time();
-    return padded(date.year(), 4) + padded(date.month(), 2) + padded(date.day(), 2) + u'-' +
-           padded(clock.hour(), 2) + padded(clock.minute(), 2) + padded(clock.second(), 2);
+    return ShortText()
+        .number(date.year(), 4)
+        .number(date.month(), 2)
+        .number(date.day(), 2)
+        .mark(u'-')
+        .number(clock.hour(), 2)
+        .number(clock.minute(), 2)
+        .number(clock.second(), 2)
+        .text();
 }

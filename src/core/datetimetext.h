@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QTime>
 
+#include <iterator>
+
 // Dates, times and durations as the program writes them as text, and the
 // form it reads back. Every place that shows or keeps a time uses these, so
 // that a date reads alike in a record, the report, its tables and a cell.
@@ -27,9 +29,18 @@ QString shownDateTime(const QDateTime& time);
 // "4:15", or "1:04:15" from an hour on.
 QString durationText(qint64 seconds);
 
-// Appends "2025-03-14 09:30:00", the time in its own offset, as spreadsheets
-// read a date and time; nothing for an invalid time.
-void appendSpreadsheetTime(QString& out, const QDateTime& time);
+// "2025-03-14 09:30:00", the time in its own offset, as spreadsheets read a
+// date and time; empty for an invalid time. Made on the stack: a table of
+// answers has a time in each row.
+class SpreadsheetTime {
+public:
+    explicit SpreadsheetTime(const QDateTime& time);
+    QStringView text() const { return QStringView(m_start, std::end(m_text)); }
+
+private:
+    char16_t m_text[40];
+    const char16_t* m_start = std::end(m_text);
+};
 
 // "20250314-093000": a time in a file name, where names sort as the times
 // do; empty for an invalid time.

@@ -84,24 +84,31 @@ void pupilsTable(Page& html, const TestSummary& test) {
         "<th>Оценка</th>"
         "<th>Продължителност</th><th>Дата</th><th>Компютър</th><th>Върнати</th>"
         "</tr></thead><tbody>\n");
+    // Piece by piece straight into the page: a folder may hold thousands of
+    // attempts of one test.
     for (const AttemptRecord* a : test.attempts) {
-        html += a->finished ? QStringLiteral("<tr>") : QStringLiteral("<tr class=\"unfinished\">");
-        html += QStringLiteral("<td>") + escaped(a->pupil) + QStringLiteral("</td>");
+        html += a->finished ? u"<tr>" : u"<tr class=\"unfinished\">";
+        html += u"<td>";
+        html += escaped(a->pupil);
         // Made from its numbers, as the charts are, so that the table and
         // the charts never disagree.
-        html += a->finished
-                    ? QStringLiteral("<td>") + resultText(a->percent) + QStringLiteral("</td>")
-                    : QStringLiteral("<td>незавършен</td>");
-        html += QStringLiteral("<td class=\"num\">%1 от %2</td>")
-                    .arg(a->finished ? QString::number(a->rightCount) : QStringLiteral("–"))
-                    .arg(a->combinations);
-        html += QStringLiteral("<td class=\"mark\">") + marks.shown(a->mark()) +
-                QStringLiteral("</td>");
-        html += QStringLiteral("<td class=\"num\">") + durationText(a->durationSeconds()) +
-                QStringLiteral("</td><td>") + shownDateTime(a->started) +
-                QStringLiteral("</td><td>") + escaped(a->computer) +
-                QStringLiteral("</td><td class=\"num\">") + QString::number(a->takenBack) +
-                QStringLiteral("</td></tr>\n");
+        html += u"</td><td>";
+        html += a->finished ? resultText(a->percent) : QStringLiteral("незавършен");
+        html += u"</td><td class=\"num\">";
+        html += a->finished ? QString::number(a->rightCount) : QStringLiteral("–");
+        html += u" от ";
+        html += QString::number(a->combinations);
+        html += u"</td><td class=\"mark\">";
+        html += marks.shown(a->mark());
+        html += u"</td><td class=\"num\">";
+        html += durationText(a->durationSeconds());
+        html += u"</td><td>";
+        html += shownDateTime(a->started);
+        html += u"</td><td>";
+        html += escaped(a->computer);
+        html += u"</td><td class=\"num\">";
+        html += QString::number(a->takenBack);
+        html += u"</td></tr>\n";
     }
     html += QStringLiteral("</tbody></table>\n");
 }

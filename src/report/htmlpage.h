@@ -1,22 +1,21 @@
 #pragma once
 
-#include "report/chunkedutf8.h"
+#include "report/utf8writer.h"
 
 #include <QByteArray>
 #include <QString>
 
-// The report's page as it is made, each piece of HTML text encoded soon.
+// The report's page as it is made, each piece of HTML text encoded at once.
 class Page {
 public:
-    Page& operator+=(const QString& text) {
-        m_out.text() += text;
-        m_out.pieceEnded();
+    Page& operator+=(QStringView text) {
+        m_out += text;
         return *this;
     }
     QByteArray bytes() { return m_out.bytes(); }
 
 private:
-    ChunkedUtf8 m_out;
+    Utf8Writer m_out;
 };
 
 // `text` as HTML text or an attribute's value: the markup characters

@@ -92,7 +92,7 @@ namespace {
 constexpr qsizetype largeRecordBytes = 1 << 20;
 
 RecordFile readRecordFile(const QString& folder, const QString& name, qint64& bytesRead,
-                          std::mutex& largeRecord) {
+                          RecordReader& reader, std::mutex& largeRecord) {
     RecordFile entry{name, std::nullopt, {}};
     const Outcome<QByteArray, UnreadFile> read =
         readFolderFile(folder + u'/' + name, maxRecordBytes);
@@ -106,7 +106,7 @@ RecordFile readRecordFile(const QString& folder, const QString& name, qint64& by
     // budget and one such record, however many threads read.
     std::unique_lock lock(largeRecord, std::defer_lock);
     if (read->size() > largeRecordBytes) lock.lock();
-    RecordReading reading = readRecord(*read);
+    RecordReading reading = reader.read(*read);
     if (reading)
         entry.record = std::move(*reading);
     else
@@ -153,9 +153,10 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     std::atomic<qsizetype> next = 0;
     std::atomic<qint64> weighed = 0;
     const auto readOn = [&] {
+        RecordReader reader;
         for (qsizetype i = next++; i < count && weighed.load() <= budgetLimit; i = next++) {
             qint64& bytes = bytesRead[static_cast<std::size_t>(i)];
-            out[i] = readRecordFile(folder, names[i], bytes, largeRecord);
+            out[i] = readRecordFile(folder, names[i], bytes, reader, largeRecord);
             weighed += leastWeight(out[i], bytes);
         }
     };
@@ -217,17 +218,20 @@ ReportWritten writeReport(const QString& folder, const FileCalls& calls) {
     ReportCounts written;
     for (int pass = 0; pass < 20; ++pass) {
         const QList<RecordFile> files = readRecordFiles(folder, names);
+        // The two tables take about as long as the summary and the page:
+        // made beside them.
+        QByteArray answers;
+        QByteArray results;
+        std::thread tablesMaker([&answers, &results, &files] {
+            answers = answersCsv(files);
+            results = resultsCsv(files);
+        });
         const ReportSummary summary = summarize(files);
         written.records = static_cast<int>(summary.records);
         written.unreadable = static_cast<int>(files.size() - summary.records);
         written.tests = static_cast<int>(summary.tests.size());
-        // The table of answers takes as long as the rest together: made
-        // beside it.
-        QByteArray answers;
-        std::thread answersMaker([&answers, &files] { answers = answersCsv(files); });
-        const QByteArray results = resultsCsv(files);
         const QByteArray page = reportHtml(summary, files, QDateTime::currentDateTime());
-        answersMaker.join();
+        tablesMaker.join();
         // All three are written whole before any is put in place: a disk
         // that fills up midway leaves the last report as it was.
         const std::pair<const char*, const QByteArray*> contents[] = {

@@ -4,8 +4,29 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
+
+// Texts as keys, for maps that take every answer of a folder: hashed by the
+// standard library, several times faster here than QtCore's hash, and told
+// equal at once when they share their letters, as the texts of one test
+// read by one reader do. The texts outlive the map.
+struct TextHash {
+    std::size_t operator()(QStringView text) const {
+        return std::hash<std::u16string_view>{}(
+            std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+    }
+};
+struct SameText {
+    bool operator()(QStringView a, QStringView b) const {
+        return a.size() == b.size() && (a.utf16() == b.utf16() || a == b);
+    }
+};
+template <typename Value>
+using TextMap = std::unordered_map<QStringView, Value, TextHash, SameText>;
 
 QList<TestSummary> groupByTest(const QList<RecordFile>& files) {
     QHash<QString, qsizetype> index;
@@ -65,7 +86,7 @@ void countMarks(TestSummary& test) {
 // chosen is needed only until the most chosen is known.
 struct PairTally {
     PairSummary summary;
-    QHash<QString, int> wrong;
+    TextMap<int> wrong;
 };
 
 // Goes through every answer once: the pairs' tallies from the finished
@@ -73,11 +94,11 @@ struct PairTally {
 // record lists it, then the left phrases only answers name, by text).
 void countFinished(TestSummary& test) {
     long long percentSum = 0;
-    QHash<QString, qsizetype> index;
+    TextMap<qsizetype> index;
     QList<PairTally> pairs;
     const auto add = [&](const QString& left, const QString& belongs) {
         const qsizetype at = pairs.size();
-        index.insert(left, at);
+        index.emplace(left, at);
         pairs.append(PairTally{PairSummary{left, belongs, 0, 0, {}, 0}, {}});
         return at;
     };
@@ -94,8 +115,8 @@ void countFinished(TestSummary& test) {
             ++test.bands[static_cast<std::size_t>(std::min(attempt->percent / 10, 9))];
         }
         for (const AnswerRecord& answer : attempt->answers) {
-            qsizetype at = index.value(answer.left, -1);
-            if (at < 0) at = add(answer.left, answer.belongs);
+            const auto known = index.find(answer.left);
+            const qsizetype at = known != index.end() ? known->second : add(answer.left, answer.belongs);
             PairSummary& summary = pairs[at].summary;
             if (summary.belongs.isEmpty()) summary.belongs = answer.belongs;
             if (!attempt->finished) continue;
@@ -120,12 +141,11 @@ void countFinished(TestSummary& test) {
         PairSummary& summary = pair.summary;
         // The same partner however the hash is ordered: of equal counts, the
         // first in text order.
-        for (auto it = pair.wrong.cbegin(); it != pair.wrong.cend(); ++it) {
-            if (it.value() > summary.mostChosenWrongCount ||
-                (it.value() == summary.mostChosenWrongCount &&
-                 it.key() < summary.mostChosenWrong)) {
-                summary.mostChosenWrongCount = it.value();
-                summary.mostChosenWrong = it.key();
+        for (const auto& [chosen, count] : pair.wrong) {
+            if (count > summary.mostChosenWrongCount ||
+                (count == summary.mostChosenWrongCount && chosen < summary.mostChosenWrong)) {
+                summary.mostChosenWrongCount = count;
+                summary.mostChosenWrong = chosen.toString();
             }
         }
         test.pairs.append(std::move(summary));

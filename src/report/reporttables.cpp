@@ -2,7 +2,7 @@
 
 #include "core/datetimetext.h"
 #include "core/values.h"
-#include "report/chunkedutf8.h"
+#include "report/utf8writer.h"
 
 #include <QStringList>
 
@@ -11,12 +11,6 @@
 #include <iterator>
 
 namespace {
-
-void appendNumber(QString& out, qint64 n) {
-    char16_t text[21];
-    const char16_t* start = decimalBefore(std::end(text), n);
-    out.append(reinterpret_cast<const QChar*>(start), std::end(text) - start);
-}
 
 // Never in a cell: the control characters other than the tab and the line
 // breaks (C0, DEL and C1), which would only garble what a spreadsheet shows.
@@ -28,7 +22,7 @@ bool dropped(char16_t c) {
 // tab or a line break, or begins or ends with a space. One that a
 // spreadsheet would take for a formula gets an apostrophe in front, so a
 // name never runs as one.
-void appendCell(QString& out, QStringView value) {
+void appendCell(Utf8Writer& out, QStringView value) {
     bool quote = false;
     bool drop = false;
     for (const QChar c : value) {
@@ -51,46 +45,57 @@ void appendCell(QString& out, QStringView value) {
                   first == u'\t' || first == u'\r';
         quote = quote || value.front().isSpace() || value.back().isSpace();
     }
-    if (quote) out += u'"';
-    if (formula) out += u'\'';
+    if (quote) out += '"';
+    if (formula) out += '\'';
     if (quote) {
-        for (const QChar c : value) {
-            if (c == u'"') out += u'"';
-            out += c;
+        for (qsizetype from = 0; from <= value.size();) {
+            qsizetype to = value.indexOf(u'"', from);
+            if (to < 0) to = value.size();
+            out += value.sliced(from, to - from);
+            if (to < value.size()) out += std::string_view("\"\"");
+            from = to + 1;
         }
-        out += u'"';
+        out += '"';
     } else {
         out += value;
     }
 }
 
-// A table for a spreadsheet, written straight into one text.
+// A table for a spreadsheet, written straight into UTF-8.
 class Csv {
 public:
-    explicit Csv(qsizetype expected) : m_out(QByteArrayLiteral("\xEF\xBB\xBF"), expected) {}
+    // With the byte-order mark a spreadsheet needs, or without it for the
+    // cells of a row kept to be repeated.
+    enum class Start { Marked, Bare };
+    explicit Csv(qsizetype expected, Start start = Start::Marked) : m_out(expected) {
+        if (start == Start::Marked) m_out += std::string_view("\xEF\xBB\xBF");
+        m_rowStart = m_out.size();
+    }
 
     // The cells of this row so far, to be repeated in other rows.
-    const QString& rowSoFar() const { return m_out.text(); }
+    std::string_view rowSoFar() const { return m_out.since(m_rowStart); }
     // Cells as rowSoFar() gave them.
-    Csv& cells(QStringView written) {
+    Csv& cells(std::string_view written) {
         separate();
-        m_out.text() += written;
+        m_out += written;
         return *this;
     }
 
     Csv& text(QStringView value) {
         separate();
-        appendCell(m_out.text(), value);
+        appendCell(m_out, value);
         return *this;
     }
     Csv& number(qint64 n) {
         separate();
-        appendNumber(m_out.text(), n);
+        char16_t text[21];
+        const char16_t* start = decimalBefore(std::end(text), n);
+        m_out += QStringView(start, std::end(text));
         return *this;
     }
     Csv& time(const QDateTime& time) {
         separate();
-        appendSpreadsheetTime(m_out.text(), time);
+        m_out += SpreadsheetTime(time).text();
         return *this;
     }
     // A row of column headings.
@@ -101,28 +106,29 @@ public:
         return *this;
     }
     void endRow() {
-        m_out.text() += QLatin1String("\r\n");
+        m_out += std::string_view("\r\n");
         m_first = true;
-        m_out.pieceEnded();
+        m_rowStart = m_out.size();
     }
     QByteArray bytes() { return m_out.bytes(); }
 
 private:
     void separate() {
-        if (!m_first) m_out.text() += u';';
+        if (!m_first) m_out += ';';
         m_first = false;
     }
 
-    ChunkedUtf8 m_out;
+    Utf8Writer m_out;
+    qsizetype m_rowStart = 0;
     bool m_first = true;
 };
 
 } // namespace
 
 QString csvCell(QStringView value) {
-    QString cell;
+    Utf8Writer cell(value.size() + 8);
     appendCell(cell, value);
-    return cell;
+    return QString::fromUtf8(cell.bytes());
 }
 
 QByteArray resultsCsv(const QList<RecordFile>& files) {
@@ -181,7 +187,7 @@ QByteArray answersCsv(const QList<RecordFile>& files) {
         if (!file.record) continue;
         const AttemptRecord& r = *file.record;
         // The attempt's cells, the same in each of its rows.
-        Csv attempt(256);
+        Csv attempt(256, Csv::Start::Bare);
         attempt.text(r.testTitle).text(r.pupil).time(r.started);
         for (qsizetype i = 0; i < r.answers.size(); ++i) {
             const AnswerRecord& a = r.answers[i];

@@ -9,7 +9,17 @@
 #include <QJsonParseError>
 #include <QSet>
 
+#include <simdjson.h>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -23,22 +33,75 @@ constexpr int maxResult = 32;
 const QUuid recordNamespace(0x6c1e2f0a, 0x93d4, 0x4b7e, 0xa5, 0x1c, 0x2d, 0x8f, 0x60, 0x4e, 0x17,
                             0xb9);
 
+namespace dom = simdjson::dom;
+
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The value of `key` in `object`, or nothing. Of a key given twice the last
+// counts, as with Qt's JSON classes, which the record is written with.
+std::optional<dom::element> valueOf(const std::optional<dom::object>& object,
+                                    std::string_view key) {
+    std::optional<dom::element> found;
+    if (!object) return found;
+    for (const dom::key_value_pair field : *object) {
+        if (field.key == key) found = field.value;
+    }
+    return found;
+}
+
+// Texts as they were read before, found again by their bytes. Only short
+// ones, which are what repeats; emptied when it grows past what a report's
+// tests could have, so that one reader never holds much.
+class SharedTexts {
+public:
+    QString text(std::string_view utf8) {
+        if (utf8.size() > longestShared) return textOf(utf8);
+        if (const auto known = m_texts.find(utf8); known != m_texts.end()) return known->second;
+        if (m_texts.size() >= mostShared) m_texts.clear();
+        return m_texts.emplace(utf8, textOf(utf8)).first->second;
+    }
+
+private:
+    static constexpr std::size_t longestShared = 256;
+    static constexpr std::size_t mostShared = 1 << 16;
+    // Found by a view of the bytes, without making a key first; hashed by
+    // the standard library, several times faster here than QtCore's hash.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const {
+            return std::hash<std::string_view>{}(bytes);
+        }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+};
+
+// A number, or nothing when the value is none.
+std::optional<double> numberOf(const std::optional<dom::element>& value) {
+    double n = 0;
+    if (!value || !value->is_number() || value->get_double().get(n) != simdjson::SUCCESS)
+        return std::nullopt;
+    return n;
+}
+
 // Reads one object's fields; the first field that is missing or of the
 // wrong kind is remembered with its path and stops every later read.
 class Fields {
 public:
     // The fields of `group` ("" for the record itself), or of its element
     // `index`; the path a problem names is made only when there is one.
-    Fields(const QJsonObject& object, const char* group, QString& problem, qsizetype index = -1)
-        : m_object(object), m_group(group), m_index(index), m_problem(problem) {}
+    // Without an object every field is missing.
+    Fields(std::optional<dom::object> object, const char* group, QString& problem,
+           SharedTexts& texts, qsizetype index = -1)
+        : m_object(object), m_group(group), m_index(index), m_problem(problem), m_texts(texts) {}
+
+    bool contains(const char* key) const { return valueOf(m_object, key).has_value(); }
 
     QString text(const char* key, int longest) {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (!value.isString()) {
-            fail(key, QStringLiteral("текст"));
-            return {};
-        }
-        QString text = value.toString();
+        const std::optional<std::string_view> utf8 = textField(key);
+        if (!utf8) return {};
+        QString text = m_texts.text(*utf8);
         if (text.size() > longest) {
             const qsizetype length = characterCount(text);
             if (length > longest && m_problem.isEmpty())
@@ -50,22 +113,22 @@ public:
         return text;
     }
     bool flag(const char* key) {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (!value.isBool()) fail(key, QStringLiteral("true или false"));
-        return value.toBool();
+        bool value = false;
+        const std::optional<dom::element> found = valueOf(m_object, key);
+        if (!found || found->get_bool().get(value) != simdjson::SUCCESS)
+            fail(key, QStringLiteral("true или false"));
+        return value;
     }
     int number(const char* key, int low, int high) {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        const double n = value.toDouble(-1.0);
-        if (!value.isDouble() || n != std::floor(n) || n < low || n > high) {
+        const std::optional<double> n = numberOf(valueOf(m_object, key));
+        if (!n || *n != std::floor(*n) || *n < low || *n > high) {
             fail(key, QStringLiteral("цяло число от %1 до %2").arg(low).arg(high));
             return low;
         }
-        return static_cast<int>(n);
+        return static_cast<int>(*n);
     }
     QDateTime time(const char* key) {
-        const QString written = text(key, 64);
-        const QDateTime time = isoTimeFromText(written);
+        const QDateTime time = isoTimeFromText(timeText(key));
         // Years a school record can have, so that every time read is one
         // that writes back the same.
         if (!time.isValid() || time.date().year() < 1970 || time.date().year() > 9999) {
@@ -74,29 +137,40 @@ public:
         }
         return time;
     }
-    QJsonObject object(const char* key) {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (!value.isObject()) fail(key, QStringLiteral("обект { … }"));
-        return value.toObject();
+    std::optional<dom::object> object(const char* key) {
+        const std::optional<dom::element> found = valueOf(m_object, key);
+        dom::object object;
+        if (!found || found->get_object().get(object) != simdjson::SUCCESS) {
+            fail(key, QStringLiteral("обект { … }"));
+            return std::nullopt;
+        }
+        return object;
     }
-    QJsonArray array(const char* key, int most) {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (!value.isArray()) fail(key, QStringLiteral("списък [ … ]"));
-        QJsonArray array = value.toArray();
-        if (array.size() > most && m_problem.isEmpty())
+    // The list, or nothing once there is a problem.
+    std::optional<dom::array> array(const char* key, int most) {
+        const std::optional<dom::element> found = valueOf(m_object, key);
+        dom::array array;
+        if (!found || found->get_array().get(array) != simdjson::SUCCESS) {
+            fail(key, QStringLiteral("списък [ … ]"));
+            return std::nullopt;
+        }
+        if (array.size() > static_cast<std::size_t>(most) && m_problem.isEmpty())
             m_problem = QStringLiteral("„%1“ има %2 елемента, а най-много може да има %3")
                             .arg(path(key))
                             .arg(array.size())
                             .arg(most);
-        return m_problem.isEmpty() ? array : QJsonArray();
+        if (!m_problem.isEmpty()) return std::nullopt;
+        return array;
     }
     // A UUID; nothing when the field is not there.
     QUuid uuid(const char* key) {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (value.isUndefined()) return {};
-        const QUuid uuid = QUuid::fromString(value.toString());
-        if (!value.isString() || uuid.isNull() ||
-            value.toString() != uuid.toString(QUuid::WithoutBraces))
+        const std::optional<dom::element> found = valueOf(m_object, key);
+        if (!found) return {};
+        std::string_view utf8;
+        const bool isText = found->get_string().get(utf8) == simdjson::SUCCESS;
+        const QString written = isText ? textOf(utf8) : QString();
+        const QUuid uuid = QUuid::fromString(written);
+        if (!isText || uuid.isNull() || written != uuid.toString(QUuid::WithoutBraces))
             fail(key, QStringLiteral("UUID във вида 0f8fad5b-d9cb-469f-a165-70867728950e"));
         return uuid;
     }
@@ -108,39 +182,76 @@ public:
     }
 
 private:
+    // The text of a time, widened on the stack: a record holds a time for
+    // each answer, and they are all ASCII. Any other text as any other field.
+    class TimeText {
+    public:
+        explicit TimeText(std::string_view ascii) : m_size(static_cast<qsizetype>(ascii.size())) {
+            std::copy(ascii.begin(), ascii.end(), m_letters.begin());
+        }
+        explicit TimeText(QString text) : m_text(std::move(text)) {}
+        operator QStringView() const {
+            return m_text.isNull() ? QStringView(m_letters.data(), m_size) : QStringView(m_text);
+        }
+
+    private:
+        std::array<char16_t, 64> m_letters{};
+        qsizetype m_size = 0;
+        QString m_text;
+    };
+    TimeText timeText(const char* key) {
+        const std::optional<std::string_view> utf8 = textField(key);
+        if (utf8 && utf8->size() <= 64 &&
+            std::all_of(utf8->begin(), utf8->end(), [](char c) { return c > 0 && c < 0x7F; }))
+            return TimeText(*utf8);
+        return TimeText(utf8 ? text(key, 64) : QString());
+    }
+    std::optional<std::string_view> textField(const char* key) {
+        const std::optional<dom::element> found = valueOf(m_object, key);
+        std::string_view utf8;
+        if (!found || found->get_string().get(utf8) != simdjson::SUCCESS) {
+            fail(key, QStringLiteral("текст"));
+            return std::nullopt;
+        }
+        return utf8;
+    }
     void fail(const char* key, const QString& expected) {
         if (!m_problem.isEmpty()) return;
-        const bool missing = !m_object.contains(QLatin1String(key));
-        m_problem =
-            missing ? QStringLiteral("липсва полето „%1“ (трябва да е %2)").arg(path(key), expected)
-                    : QStringLiteral("полето „%1“ трябва да е %2").arg(path(key), expected);
+        m_problem = contains(key)
+                        ? QStringLiteral("полето „%1“ трябва да е %2").arg(path(key), expected)
+                        : QStringLiteral("липсва полето „%1“ (трябва да е %2)")
+                              .arg(path(key), expected);
     }
 
-    const QJsonObject& m_object;
+    std::optional<dom::object> m_object;
     const char* m_group;
     qsizetype m_index;
     QString& m_problem;
+    SharedTexts& m_texts;
 };
 
 // The elements of `array`, the record's list `key`, each an object that
 // `read` takes its item from; an element is called `element` when it is no
 // object. Nothing is read once there is a problem.
 template <typename Item, typename Read>
-QList<Item> readList(const QJsonArray& array, const char* key, const char* element,
-                     QString& problem, Read read) {
+QList<Item> readList(const std::optional<dom::array>& array, const char* key, const char* element,
+                     QString& problem, SharedTexts& texts, Read read) {
     QList<Item> items;
-    items.reserve(problem.isEmpty() ? array.size() : 0);
-    for (qsizetype i = 0; i < array.size() && problem.isEmpty(); ++i) {
-        const QJsonValue value = array.at(i);
-        if (!value.isObject()) {
+    if (!array || !problem.isEmpty()) return items;
+    items.reserve(static_cast<qsizetype>(array->size()));
+    qsizetype i = 0;
+    for (const dom::element value : *array) {
+        dom::object object;
+        if (value.get_object().get(object) != simdjson::SUCCESS) {
             problem =
                 QStringLiteral("%1 %2 в „%3“ не е обект { … }")
                     .arg(QString::fromUtf8(element), QString::number(i + 1), QLatin1String(key));
             break;
         }
-        const QJsonObject object = value.toObject();
-        Fields fields(object, key, problem, i);
+        Fields fields(object, key, problem, texts, i);
         items.append(read(fields));
+        if (!problem.isEmpty()) break;
+        ++i;
     }
     return items;
 }
@@ -171,9 +282,10 @@ QString contradiction(const AttemptRecord& record) {
         return says + QStringLiteral("„pairs“ има %1 двойки, а верните комбинации са %2")
                           .arg(record.pairs.size())
                           .arg(record.combinations);
-    QSet<QString> pairs;
+    QSet<std::pair<QStringView, QStringView>> pairs;
+    pairs.reserve(record.pairs.size());
     for (const PairRecord& pair : record.pairs)
-        pairs.insert(pair.left + u'\n' + pair.belongs);
+        pairs.insert({pair.left, pair.belongs});
     int right = 0;
     for (qsizetype i = 0; i < record.answers.size(); ++i) {
         const AnswerRecord& answer = record.answers[i];
@@ -187,7 +299,7 @@ QString contradiction(const AttemptRecord& record) {
                                                          "лявата"))
                               .arg(i + 1);
         if (!pairs.isEmpty() && !answer.belongs.isEmpty() &&
-            !pairs.contains(answer.left + u'\n' + answer.belongs))
+            !pairs.contains({answer.left, answer.belongs}))
             return says + QStringLiteral("отговор %1 в „answers“ свързва фрази, които не са "
                                          "двойка в „pairs“")
                               .arg(i + 1);
@@ -221,14 +333,19 @@ QString contradiction(const AttemptRecord& record) {
 // The thresholds of "marks": the lowest percentage for each of 3 … 6,
 // rising within 0 … 100; a problem otherwise.
 MarkRule markRule(Fields& fields, QString& problem) {
-    const QJsonObject marks = fields.object("marks");
-    if (!problem.isEmpty()) return {};
+    const std::optional<dom::object> marks = fields.object("marks");
+    if (!problem.isEmpty() || !marks) return {};
+    // Four keys, a key given twice counted once.
+    std::set<std::string_view> keys;
+    for (const dom::key_value_pair field : *marks)
+        keys.insert(field.key);
     MarkRule::Thresholds thresholds{};
-    bool complete = marks.size() == 4;
+    bool complete = keys.size() == 4;
     for (int whole = 3; whole <= 6 && complete; ++whole) {
-        const QJsonValue value = marks.value(QString::number(whole));
-        complete = value.isDouble();
-        thresholds[static_cast<std::size_t>(whole - 3)] = value.toDouble();
+        const std::optional<double> lowest =
+            numberOf(valueOf(marks, QByteArray::number(whole).toStdString()));
+        complete = lowest.has_value();
+        thresholds[static_cast<std::size_t>(whole - 3)] = lowest.value_or(0);
     }
     const std::optional<MarkRule> rule =
         complete ? MarkRule::withThresholds(thresholds) : std::nullopt;
@@ -298,43 +415,86 @@ QByteArray recordJson(const AttemptRecord& record) {
     return QJsonDocument(root).toJson(QJsonDocument::Compact) + '\n';
 }
 
+namespace {
+
+// A reader keeps its parser for records up to this size, its buffers grown
+// to the largest of them; a larger record gets a parser of its own, given
+// back when it is read.
+constexpr qsizetype keptParserBytes = 1 << 20;
+
+// The document of `bytes` in `parser`, or why there is none.
+simdjson::error_code parse(dom::parser& parser, const QByteArray& bytes, dom::element& document) {
+    return parser.parse(bytes.constData(), static_cast<std::size_t>(bytes.size())).get(document);
+}
+
+} // namespace
+
+struct RecordReader::State {
+    dom::parser parser;
+    SharedTexts texts;
+};
+
+RecordReader::RecordReader() : m_state(std::make_unique<State>()) {}
+
+RecordReader::~RecordReader() = default;
+
 RecordReading readRecord(const QByteArray& bytes) {
+    RecordReader reader;
+    return reader.read(bytes);
+}
+
+RecordReading RecordReader::read(const QByteArray& bytes) {
     if (bytes.size() > maxRecordBytes)
         return notAsWritten(
             QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20));
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return notAsWritten(QStringLiteral("не е цял JSON (при знак %1: %2); може да е прекъснат "
-                                           "при копиране.")
-                                .arg(error.offset + 1)
-                                .arg(error.errorString()));
-    if (!document.isObject())
+    std::optional<dom::parser> ownParser;
+    dom::parser& parser =
+        bytes.size() <= keptParserBytes ? m_state->parser : ownParser.emplace();
+    SharedTexts& texts = m_state->texts;
+    dom::element document;
+    if (const simdjson::error_code failed = parse(parser, bytes, document)) {
+        // The strict parser says no; Qt's, which takes a little more (a tab
+        // within quotes, a number beyond 64 bits), says what is wrong, or
+        // writes what it read in a form the strict one takes.
+        QJsonParseError error;
+        const QJsonDocument lenient = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            return notAsWritten(QStringLiteral("не е цял JSON (при знак %1: %2); може да е "
+                                               "прекъснат при копиране.")
+                                    .arg(error.offset + 1)
+                                    .arg(error.errorString()));
+        const QByteArray rewritten = lenient.toJson(QJsonDocument::Compact);
+        if (const simdjson::error_code again = parse(parser, rewritten, document))
+            return notAsWritten(QStringLiteral("не е JSON, какъвто програмата пише (%1).")
+                                    .arg(QLatin1String(simdjson::error_message(again))));
+    }
+    dom::object root;
+    if (document.get_object().get(root) != simdjson::SUCCESS)
         return notAsWritten(QStringLiteral("не е запис на резултат (JSON обект)."));
-    const QJsonObject root = document.object();
-    if (root.value(QLatin1String("format")).toString() != formatName)
+    const std::optional<dom::element> format = valueOf(root, "format");
+    std::string_view formatText;
+    if (!format || format->get_string().get(formatText) != simdjson::SUCCESS ||
+        textOf(formatText) != formatName)
         return notAsWritten(
             QStringLiteral("не е запис на резултат (полето „format“ не е „%1“).").arg(formatName));
-    const QJsonValue version = root.value(QLatin1String("version"));
-    if (version.isDouble() && version.toDouble() > recordFormatVersion)
+    const std::optional<double> version = numberOf(valueOf(root, "version"));
+    if (version && *version > recordFormatVersion)
         return RecordProblem{QStringLiteral("записан е от по-нова версия на програмата (версия на "
                                             "записа %1).")
-                                 .arg(version.toDouble()),
+                                 .arg(*version),
                              QStringLiteral("Обновете програмата, за да го прочетете.")};
-    if (!version.isDouble() || version.toDouble() != recordFormatVersion)
+    if (!version || *version != recordFormatVersion)
         return notAsWritten(QStringLiteral("версията на записа („version“) трябва да е %1.")
                                 .arg(recordFormatVersion));
 
     QString problem;
-    Fields fields(root, "", problem);
+    Fields fields(root, "", problem, texts);
     AttemptRecord record;
     record.attempt = fields.uuid("attempt");
-    const QJsonObject test = fields.object("test");
-    Fields testFields(test, "test", problem);
+    Fields testFields(fields.object("test"), "test", problem, texts);
     record.testTitle = testFields.text("title", maxTitle);
     record.testHash = testFields.text("hash", maxHash);
-    const QJsonObject pupil = fields.object("pupil");
-    Fields pupilFields(pupil, "pupil", problem);
+    Fields pupilFields(fields.object("pupil"), "pupil", problem, texts);
     record.pupil = pupilFields.text("name", maxPupilName);
     record.login = pupilFields.text("login", maxAccountName);
     record.computer = pupilFields.text("computer", maxAccountName);
@@ -346,11 +506,11 @@ RecordReading readRecord(const QByteArray& bytes) {
     record.combinations = fields.number("combinations", 0, maxAnswers);
     record.rightCount = fields.number("rightCount", 0, maxAnswers);
     record.takenBack = fields.number("takenBack", 0, 1 << 30);
-    const QJsonArray answers = fields.array("answers", maxAnswers);
-    const QJsonArray explanations = fields.array("explanations", maxExplanations);
-    const QJsonArray pairs =
-        root.contains(QLatin1String("pairs")) ? fields.array("pairs", maxAnswers) : QJsonArray();
-    if (root.contains(QLatin1String("marks"))) record.markRule = markRule(fields, problem);
+    const std::optional<dom::array> answers = fields.array("answers", maxAnswers);
+    const std::optional<dom::array> explanations = fields.array("explanations", maxExplanations);
+    const std::optional<dom::array> pairs =
+        fields.contains("pairs") ? fields.array("pairs", maxAnswers) : std::nullopt;
+    if (fields.contains("marks")) record.markRule = markRule(fields, problem);
     if (problem.isEmpty() && record.pupil.isEmpty())
         problem = QStringLiteral("името на ученика („pupil.name“) е празно");
     if (problem.isEmpty() && acceptedPupilName(record.pupil) != record.pupil)
@@ -360,7 +520,7 @@ RecordReading readRecord(const QByteArray& bytes) {
                       .arg(maxPupilName);
 
     record.answers =
-        readList<AnswerRecord>(answers, "answers", "отговор", problem, [](Fields& fields) {
+        readList<AnswerRecord>(answers, "answers", "отговор", problem, texts, [](Fields& fields) {
             AnswerRecord answer;
             answer.left = fields.text("left", maxPhrase);
             answer.chosen = fields.text("chosen", maxPhrase);
@@ -370,13 +530,13 @@ RecordReading readRecord(const QByteArray& bytes) {
             return answer;
         });
     record.explanations = readList<ExplanationRecord>(
-        explanations, "explanations", "обяснение", problem, [](Fields& fields) {
+        explanations, "explanations", "обяснение", problem, texts, [](Fields& fields) {
             ExplanationRecord explanation;
             explanation.left = fields.text("left", maxPhrase);
             explanation.asked = fields.time("asked");
             return explanation;
         });
-    record.pairs = readList<PairRecord>(pairs, "pairs", "двойка", problem, [](Fields& fields) {
+    record.pairs = readList<PairRecord>(pairs, "pairs", "двойка", problem, texts, [](Fields& fields) {
         PairRecord pair;
         pair.left = fields.text("left", maxPhrase);
         pair.belongs = fields.text("belongs", maxPhrase);

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // The JSON form of a record: one UTF-8 document a file, marked with its
 // format and version so that a newer record is told apart from a broken one.
 
@@ -24,3 +26,21 @@ QByteArray recordJson(const AttemptRecord& record);
 // is checked: a record that reads is one this program could have written.
 using RecordReading = Outcome<AttemptRecord, RecordProblem>;
 RecordReading readRecord(const QByteArray& bytes);
+
+// Reads records one after another, as a report does thousands: the parser's
+// buffers are kept, and a text met before (the phrases of a test repeat in
+// every record of it) is shared, not made again. One reader a thread.
+class RecordReader {
+public:
+    RecordReader();
+    ~RecordReader();
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    RecordReading read(const QByteArray& bytes);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};

@@ -41,14 +41,13 @@ TEST(DateTimeText, TimesAreShownInTheirOwnOffset) {
     EXPECT_EQ(fileNameTime(sofia), QStringLiteral("20250314-093005"));
     EXPECT_EQ(fileNameTime(QDateTime()), QString());
 
-    QString cells = QStringLiteral("x;");
-    appendSpreadsheetTime(cells, sofia);
-    appendSpreadsheetTime(cells, QDateTime());
-    cells += u';';
+    EXPECT_EQ(SpreadsheetTime(sofia).text(), u"2025-03-14 09:30:05");
+    EXPECT_TRUE(SpreadsheetTime(QDateTime()).text().isEmpty());
     // Before 1970 and west of Greenwich the day still starts at midnight.
-    appendSpreadsheetTime(
-        cells, QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, -5 * 3600));
-    EXPECT_EQ(cells, QStringLiteral("x;2025-03-14 09:30:05;1969-12-31 23:59:59"));
+    EXPECT_EQ(SpreadsheetTime(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC,
+                                        -5 * 3600))
+                  .text(),
+              u"1969-12-31 23:59:59");
 }
 
 TEST(DateTimeText, ADurationShowsHoursOnlyFromAnHourOn) {
