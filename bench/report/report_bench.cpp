@@ -126,7 +126,8 @@ void BM_ReportStep(benchmark::State& state) {
             benchmark::DoNotOptimize(summarize(files).records);
             break;
         case 2:
-            benchmark::DoNotOptimize(reportHtml(summary, files, QDateTime::currentDateTime()).size());
+            benchmark::DoNotOptimize(
+                reportHtml(summary, files, QDateTime::currentDateTime()).size());
             break;
         case 3:
             benchmark::DoNotOptimize(resultsCsv(files).size());

@@ -23,9 +23,7 @@ public:
         *m_end++ = mark;
         return *this;
     }
-    QString text() const {
-        return QString(reinterpret_cast<const QChar*>(m_text), m_end - m_text);
-    }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(m_text), m_end - m_text); }
 
 private:
     char16_t m_text[128];

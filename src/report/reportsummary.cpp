@@ -116,7 +116,8 @@ void countFinished(TestSummary& test) {
         }
         for (const AnswerRecord& answer : attempt->answers) {
             const auto known = index.find(answer.left);
-            const qsizetype at = known != index.end() ? known->second : add(answer.left, answer.belongs);
+            const qsizetype at =
+                known != index.end() ? known->second : add(answer.left, answer.belongs);
             PairSummary& summary = pairs[at].summary;
             if (summary.belongs.isEmpty()) summary.belongs = answer.belongs;
             if (!attempt->finished) continue;

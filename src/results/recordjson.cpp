@@ -217,10 +217,10 @@ private:
     }
     void fail(const char* key, const QString& expected) {
         if (!m_problem.isEmpty()) return;
-        m_problem = contains(key)
-                        ? QStringLiteral("полето „%1“ трябва да е %2").arg(path(key), expected)
-                        : QStringLiteral("липсва полето „%1“ (трябва да е %2)")
-                              .arg(path(key), expected);
+        m_problem =
+            contains(key)
+                ? QStringLiteral("полето „%1“ трябва да е %2").arg(path(key), expected)
+                : QStringLiteral("липсва полето „%1“ (трябва да е %2)").arg(path(key), expected);
     }
 
     std::optional<dom::object> m_object;
@@ -448,8 +448,7 @@ RecordReading RecordReader::read(const QByteArray& bytes) {
         return notAsWritten(
             QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20));
     std::optional<dom::parser> ownParser;
-    dom::parser& parser =
-        bytes.size() <= keptParserBytes ? m_state->parser : ownParser.emplace();
+    dom::parser& parser = bytes.size() <= keptParserBytes ? m_state->parser : ownParser.emplace();
     SharedTexts& texts = m_state->texts;
     dom::element document;
     if (const simdjson::error_code failed = parse(parser, bytes, document)) {
@@ -536,12 +535,13 @@ RecordReading RecordReader::read(const QByteArray& bytes) {
             explanation.asked = fields.time("asked");
             return explanation;
         });
-    record.pairs = readList<PairRecord>(pairs, "pairs", "двойка", problem, texts, [](Fields& fields) {
-        PairRecord pair;
-        pair.left = fields.text("left", maxPhrase);
-        pair.belongs = fields.text("belongs", maxPhrase);
-        return pair;
-    });
+    record.pairs =
+        readList<PairRecord>(pairs, "pairs", "двойка", problem, texts, [](Fields& fields) {
+            PairRecord pair;
+            pair.left = fields.text("left", maxPhrase);
+            pair.belongs = fields.text("belongs", maxPhrase);
+            return pair;
+        });
     if (problem.isEmpty()) problem = contradiction(record);
     if (!problem.isEmpty()) return notAsWritten(problem + u'.');
     // A record written before attempts had their own id: the same content

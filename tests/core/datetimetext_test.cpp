@@ -44,8 +44,8 @@ TEST(DateTimeText, TimesAreShownInTheirOwnOffset) {
     EXPECT_EQ(SpreadsheetTime(sofia).text(), u"2025-03-14 09:30:05");
     EXPECT_TRUE(SpreadsheetTime(QDateTime()).text().isEmpty());
     // Before 1970 and west of Greenwich the day still starts at midnight.
-    EXPECT_EQ(SpreadsheetTime(QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC,
-                                        -5 * 3600))
+    EXPECT_EQ(SpreadsheetTime(
+                  QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, -5 * 3600))
                   .text(),
               u"1969-12-31 23:59:59");
 }

@@ -7,6 +7,10 @@
 #include "report/classreport.h"
 #include "results/recordjson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace fuzz {
 
 // C0 but tab and line breaks, DEL, C1: what neither the page nor a table
@@ -18,6 +22,44 @@ inline bool hasControlCharacter(QStringView text) {
             return true;
     }
     return false;
+}
+
+// Where a record read differs from what Qt's JSON classes read in the same
+// bytes, or nothing: the fast parser the records are read with must read
+// what Qt, which writes them, means.
+inline const char* differsFromQtReading(const QByteArray& bytes, const AttemptRecord& r) {
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject()) return "a record read is a JSON object to Qt too";
+    const QJsonObject root = document.object();
+    const auto text = [](const QJsonObject& object, const char* key) {
+        return object.value(QLatin1String(key)).toString();
+    };
+    const QJsonObject pupil = root.value(QLatin1String("pupil")).toObject();
+    const QJsonObject test = root.value(QLatin1String("test")).toObject();
+    if (text(pupil, "name") != r.pupil || text(pupil, "login") != r.login ||
+        text(pupil, "computer") != r.computer || text(test, "title") != r.testTitle ||
+        text(test, "hash") != r.testHash || text(root, "result") != r.result ||
+        root.value(QLatin1String("percent")).toInt(-1) != r.percent ||
+        root.value(QLatin1String("takenBack")).toInt(-1) != r.takenBack)
+        return "a record's fields read as Qt reads them";
+    const QJsonArray answers = root.value(QLatin1String("answers")).toArray();
+    if (answers.size() != r.answers.size()) return "a record's answers are Qt's";
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const QJsonObject answer = answers.at(i).toObject();
+        const AnswerRecord& read = r.answers[i];
+        if (text(answer, "left") != read.left || text(answer, "chosen") != read.chosen ||
+            text(answer, "belongs") != read.belongs ||
+            answer.value(QLatin1String("right")).toBool() != read.right)
+            return "a record's answers are Qt's";
+    }
+    const QJsonArray pairs = root.value(QLatin1String("pairs")).toArray();
+    if (pairs.size() != r.pairs.size()) return "a record's pairs are Qt's";
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const QJsonObject pair = pairs.at(i).toObject();
+        if (text(pair, "left") != r.pairs[i].left || text(pair, "belongs") != r.pairs[i].belongs)
+            return "a record's pairs are Qt's";
+    }
+    return nullptr;
 }
 
 // Which promise is broken, or nothing: a record or a problem that says what; a
@@ -39,6 +81,7 @@ inline const char* brokenRecordPromise(const QByteArray& bytes) {
             return "a record read keeps the limits";
         if (r.finished != (r.result == QStringLiteral("Верни: %1%").arg(r.percent)))
             return "a finished record's result is its percent";
+        if (const char* differs = differsFromQtReading(bytes, r)) return differs;
     }
     const QList<RecordFile> files = {
         reading ? RecordFile{QStringLiteral("a.json"), *reading, {}}

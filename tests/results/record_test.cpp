@@ -250,6 +250,89 @@ TEST(RecordJson, AnAttemptIdIsKeptAndARecordWithoutOneGetsOneFromItsContent) {
     }
 }
 
+// JSON that a strict parser refuses but Qt's JSON classes read (and so
+// might a teacher's editor write): read as Qt reads it, or refused naming
+// what is wrong; a key given twice counts with its last value.
+TEST(RecordJson, JsonBeyondTheStrictFormReadsAsQtReadsIt) {
+    const QByteArray whole = recordJson(fixtures::makeRecord(QStringLiteral("Иван"), 2, 1));
+    const auto replaced = [&whole](const char* from, const QByteArray& to) {
+        EXPECT_TRUE(whole.contains(from)) << from;
+        return QByteArray(whole).replace(from, to);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::function<void(AttemptRecord&)> reads; // nothing: refused
+        const char* says = nullptr;
+    };
+    const Case cases[] = {
+        {"a tab typed within a text", replaced("\"ucenik\"", "\"u\tcenik\""),
+         [](AttemptRecord& r) { r.login = QStringLiteral("u\tcenik"); }},
+        {"a key given twice, the last right",
+         replaced("\"percent\":50", "\"percent\":7,\"percent\":50"), [](AttemptRecord&) {}},
+        {"a key given twice, the last wrong",
+         replaced("\"percent\":50", "\"percent\":50,\"percent\":7"), nullptr, "„percent“ е 7"},
+        {"a number beyond 64 bits",
+         replaced("\"percent\":50", "\"percent\":5" + QByteArray(30, '0')), nullptr,
+         "„percent“ трябва да е цяло число"},
+        {"half of a surrogate pair", replaced("\"ucenik\"", "\"\\ud800\""), nullptr,
+         "не е JSON, какъвто програмата пише"},
+        {"bytes that are no UTF-8", replaced("\"ucenik\"", "\"\xC0\xAF\""), nullptr,
+         "не е цял JSON (при знак"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordReading reading = readRecord(c.bytes);
+        if (c.reads) {
+            ASSERT_TRUE(reading.has_value()) << reading.error().text().toStdString();
+            AttemptRecord expected = *readRecord(whole);
+            c.reads(expected);
+            EXPECT_EQ(*reading, expected);
+            continue;
+        }
+        ASSERT_FALSE(reading.has_value());
+        EXPECT_TRUE(reading.error().text().contains(QString::fromUtf8(c.says)))
+            << reading.error().text().toStdString();
+    }
+}
+
+// One reader reads a folder's records one after another: what it reads is
+// what a reader of that record alone reads, after a broken record, after
+// one too large for the parser it keeps, and while the texts it shares
+// overflow within one record (tens of thousands of distinct phrases).
+TEST(RecordJson, AReaderReadsEachRecordAsIfItWereTheOnlyOne) {
+    AttemptRecord wide =
+        fixtures::leftUnfinished(fixtures::makeRecord(QStringLiteral("Мария"), 30000, 0));
+    for (qsizetype i = 0; i < wide.answers.size(); ++i) {
+        wide.answers[i].left = QStringLiteral("лява %1").arg(i);
+        wide.answers[i].chosen = QStringLiteral("избрана %1").arg(i);
+        wide.answers[i].belongs = QStringLiteral("дясна %1").arg(i);
+        wide.answers[i].right = false;
+    }
+    const QByteArray wideBytes = recordJson(wide);
+    ASSERT_GT(wideBytes.size(), 1 << 20);
+    const QList<QByteArray> records = {
+        recordJson(fixtures::makeRecord(QStringLiteral("Иван"))),
+        "{\"format\": \"ziven-result\", ",
+        wideBytes,
+        recordJson(fixtures::withPairs(fixtures::makeRecord(QStringLiteral("Петър"), 25, 3))),
+        recordJson(fixtures::makeRecord(QStringLiteral("Иван"))),
+    };
+    RecordReader reader;
+    for (const QByteArray& bytes : records) {
+        const RecordReading alone = readRecord(bytes);
+        const RecordReading read = reader.read(bytes);
+        ASSERT_EQ(read.has_value(), alone.has_value());
+        if (read)
+            EXPECT_EQ(*read, *alone);
+        else
+            EXPECT_EQ(read.error().text(), alone.error().text());
+    }
+    const RecordReading wideRead = readRecord(wideBytes);
+    ASSERT_TRUE(wideRead.has_value()) << wideRead.error().text().toStdString();
+    EXPECT_EQ(*wideRead, wide);
+}
+
 TEST(PupilName, KeptTrimmedAndNeverEmpty) {
     struct Case {
         QString typed;
