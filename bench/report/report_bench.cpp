@@ -110,7 +110,7 @@ void BM_ReadRecord(benchmark::State& state) {
 }
 
 // The folder pass in its steps, at 10,000 records: reading the files, the
-// summary, and each of the three files made from them.
+// summary, each of the three files made from them, and listing the folder.
 void BM_ReportStep(benchmark::State& state) {
     QTemporaryDir dir;
     fill(dir.path(), 10000);
@@ -135,9 +135,12 @@ void BM_ReportStep(benchmark::State& state) {
         case 4:
             benchmark::DoNotOptimize(answersCsv(files).size());
             break;
+        case 5:
+            benchmark::DoNotOptimize(recordFiles(dir.path()).size());
+            break;
         }
     }
-    static const char* const steps[] = {"read", "summary", "page", "results", "answers"};
+    static const char* const steps[] = {"read", "summary", "page", "results", "answers", "list"};
     state.SetLabel(steps[state.range(0)]);
 }
 
@@ -218,7 +221,7 @@ void BM_EvaluateWhileReportBusy(benchmark::State& state) {
 BENCHMARK(BM_ReportFromRecords)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfFolder)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecord);
-BENCHMARK(BM_ReportStep)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportStep)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportOfWideTest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateWhileReportQuiet)
     ->Arg(30)

@@ -52,14 +52,18 @@ std::optional<dom::element> valueOf(const std::optional<dom::object>& object,
 }
 
 // Texts as they were read before, found again by their bytes. Only short
-// ones, which are what repeats; emptied when it grows past what a report's
-// tests could have, so that one reader never holds much.
+// ones, which are what repeats, and only up to a number that the tests of
+// a class's folder do not reach: the texts met first are kept, and those
+// of a folder of strangers never fill the memory.
 class SharedTexts {
 public:
+    enum class Kept { Some, None };
+    explicit SharedTexts(Kept kept = Kept::Some) : m_kept(kept) {}
+
     QString text(std::string_view utf8) {
-        if (utf8.size() > longestShared) return textOf(utf8);
+        if (m_kept == Kept::None || utf8.size() > longestShared) return textOf(utf8);
         if (const auto known = m_texts.find(utf8); known != m_texts.end()) return known->second;
-        if (m_texts.size() >= mostShared) m_texts.clear();
+        if (m_texts.size() >= mostShared) return textOf(utf8);
         return m_texts.emplace(utf8, textOf(utf8)).first->second;
     }
 
@@ -74,6 +78,7 @@ private:
             return std::hash<std::string_view>{}(bytes);
         }
     };
+    Kept m_kept;
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
 };
 
@@ -417,9 +422,9 @@ QByteArray recordJson(const AttemptRecord& record) {
 
 namespace {
 
-// A reader keeps its parser for records up to this size, its buffers grown
-// to the largest of them; a larger record gets a parser of its own, given
-// back when it is read.
+// A reader keeps its parser and the texts it shares for records up to this
+// size, the parser's buffers grown to the largest of them; a larger record
+// gets a parser of its own, given back when it is read.
 constexpr qsizetype keptParserBytes = 1 << 20;
 
 // The document of `bytes` in `parser`, or why there is none.
@@ -447,9 +452,13 @@ RecordReading RecordReader::read(const QByteArray& bytes) {
     if (bytes.size() > maxRecordBytes)
         return notAsWritten(
             QStringLiteral("записът е по-голям от %1 MB.").arg(maxRecordBytes >> 20));
+    // A record of this size is one of few, of a test of thousands of
+    // pairs: its texts are made as they come, none kept.
+    const bool large = bytes.size() > keptParserBytes;
     std::optional<dom::parser> ownParser;
-    dom::parser& parser = bytes.size() <= keptParserBytes ? m_state->parser : ownParser.emplace();
-    SharedTexts& texts = m_state->texts;
+    std::optional<SharedTexts> ownTexts;
+    dom::parser& parser = large ? ownParser.emplace() : m_state->parser;
+    SharedTexts& texts = large ? ownTexts.emplace(SharedTexts::Kept::None) : m_state->texts;
     dom::element document;
     if (const simdjson::error_code failed = parse(parser, bytes, document)) {
         // The strict parser says no; Qt's, which takes a little more (a tab

@@ -298,8 +298,9 @@ TEST(RecordJson, JsonBeyondTheStrictFormReadsAsQtReadsIt) {
 
 // One reader reads a folder's records one after another: what it reads is
 // what a reader of that record alone reads, after a broken record, after
-// one too large for the parser it keeps, and while the texts it shares
-// overflow within one record (tens of thousands of distinct phrases).
+// one too large for the parser it keeps (with tens of thousands of distinct
+// phrases), and once it keeps as many texts as it will (hundreds of records
+// whose phrases are all their own, 70,000 texts).
 TEST(RecordJson, AReaderReadsEachRecordAsIfItWereTheOnlyOne) {
     AttemptRecord wide =
         fixtures::leftUnfinished(fixtures::makeRecord(QStringLiteral("Мария"), 30000, 0));
@@ -311,13 +312,23 @@ TEST(RecordJson, AReaderReadsEachRecordAsIfItWereTheOnlyOne) {
     }
     const QByteArray wideBytes = recordJson(wide);
     ASSERT_GT(wideBytes.size(), 1 << 20);
-    const QList<QByteArray> records = {
+    QList<QByteArray> records = {
         recordJson(fixtures::makeRecord(QStringLiteral("Иван"))),
         "{\"format\": \"ziven-result\", ",
         wideBytes,
         recordJson(fixtures::withPairs(fixtures::makeRecord(QStringLiteral("Петър"), 25, 3))),
-        recordJson(fixtures::makeRecord(QStringLiteral("Иван"))),
     };
+    for (int n = 0; n < 1400; ++n) {
+        const QString own = QStringLiteral(" %1").arg(n);
+        AttemptRecord record = fixtures::makeRecord(QStringLiteral("Иван"), 25, 5);
+        for (AnswerRecord& answer : record.answers) {
+            answer.left += own;
+            answer.chosen += own;
+            answer.belongs += own;
+        }
+        records.append(recordJson(record));
+    }
+    records.append(records.first());
     RecordReader reader;
     for (const QByteArray& bytes : records) {
         const RecordReading alone = readRecord(bytes);
