@@ -78,36 +78,54 @@ void pairsPiece(Page& page, const TestSummary& test, qsizetype from, qsizetype t
                            "aria-label=\"Верни отговори по двойки\">")
                 .arg(width)
                 .arg(height);
+    // Piece by piece straight into the page: a test may have thousands of
+    // pairs.
+    const QString barWidthText = QString::number(barWidth);
+    const QString finishedText = QString::number(finished);
     int y = top;
     for (qsizetype i = from; i < to; ++i) {
         const PairSummary& pair = test.pairs[i];
-        const QString partner =
-            pair.belongs.isEmpty() ? QStringLiteral("(без двойка)") : shortened(pair.belongs, 48);
-        QString figures = QStringLiteral("%1 от %2").arg(pair.right).arg(finished);
-        if (pair.entered < finished)
-            figures += QStringLiteral("; невъведена от %1").arg(finished - pair.entered);
-        if (pair.mostChosenWrongCount > 0)
-            figures += QStringLiteral("; най-често грешно: „%1“ (%2)")
-                           .arg(escaped(shortened(pair.mostChosenWrong, 36)),
-                                QString::number(pair.mostChosenWrongCount));
-        page += QStringLiteral("<g class=\"pair\"><title>%1 — %2</title>")
-                    .arg(escaped(pair.left), escaped(pair.belongs));
-        page += QStringLiteral("<text x=\"0\" y=\"%1\"><tspan class=\"left\">%2</tspan> — "
-                               "<tspan class=\"partner\">%3</tspan></text>")
-                    .arg(y + 13)
-                    .arg(escaped(shortened(pair.left, 48)), escaped(partner));
-        const int w = pair.right * barWidth / std::max(1, finished);
-        page +=
-            QStringLiteral("<rect x=\"0\" y=\"%1\" width=\"%2\" height=\"12\" fill=\"#e0e0e0\"/>"
-                           "<rect class=\"right\" x=\"0\" y=\"%1\" width=\"%3\" height=\"12\" "
-                           "fill=\"#2e7d32\"/>")
-                .arg(y + 18)
-                .arg(barWidth)
-                .arg(w);
-        page += QStringLiteral("<text x=\"%1\" y=\"%2\">%3</text></g>")
-                    .arg(barWidth + 8)
-                    .arg(y + 29)
-                    .arg(figures);
+        page += u"<g class=\"pair\"><title>";
+        page += escaped(pair.left);
+        page += u" — ";
+        page += escaped(pair.belongs);
+        page += u"</title><text x=\"0\" y=\"";
+        page += QString::number(y + 13);
+        page += u"\"><tspan class=\"left\">";
+        page += escaped(shortened(pair.left, 48));
+        page += u"</tspan> — <tspan class=\"partner\">";
+        page += pair.belongs.isEmpty() ? QStringLiteral("(без двойка)")
+                                       : escaped(shortened(pair.belongs, 48));
+        page += u"</tspan></text>";
+        const QString barY = QString::number(y + 18);
+        page += u"<rect x=\"0\" y=\"";
+        page += barY;
+        page += u"\" width=\"";
+        page += barWidthText;
+        page += u"\" height=\"12\" fill=\"#e0e0e0\"/><rect class=\"right\" x=\"0\" y=\"";
+        page += barY;
+        page += u"\" width=\"";
+        page += QString::number(pair.right * barWidth / std::max(1, finished));
+        page += u"\" height=\"12\" fill=\"#2e7d32\"/><text x=\"";
+        page += QString::number(barWidth + 8);
+        page += u"\" y=\"";
+        page += QString::number(y + 29);
+        page += u"\">";
+        page += QString::number(pair.right);
+        page += u" от ";
+        page += finishedText;
+        if (pair.entered < finished) {
+            page += u"; невъведена от ";
+            page += QString::number(finished - pair.entered);
+        }
+        if (pair.mostChosenWrongCount > 0) {
+            page += u"; най-често грешно: „";
+            page += escaped(shortened(pair.mostChosenWrong, 36));
+            page += u"“ (";
+            page += QString::number(pair.mostChosenWrongCount);
+            page += u")";
+        }
+        page += u"</text></g>";
         y += row;
     }
     page += QStringLiteral("</svg>");

@@ -1,9 +1,7 @@
 #include "report/reportgrid.h"
 
 #include "report/reportwords.h"
-
-#include <QHash>
-#include <QSet>
+#include "report/textmap.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,8 +11,8 @@ namespace {
 // What a row shows of its attempt, looked up by left phrase.
 struct GridRow {
     const AttemptRecord* attempt = nullptr;
-    QHash<QString, const AnswerRecord*> answers;
-    QSet<QString> explained;
+    TextMap<const AnswerRecord*> answers;
+    TextMap<bool> explained;
 };
 
 // The attempts the grid has room for, in the table's order: all, or the
@@ -39,7 +37,8 @@ QList<const AttemptRecord*> shownAttempts(const QList<const AttemptRecord*>& att
 }
 
 void appendCell(QString& html, const GridRow& row, const QString& left) {
-    const AnswerRecord* answer = row.answers.value(left);
+    const auto found = row.answers.find(left);
+    const AnswerRecord* answer = found != row.answers.end() ? found->second : nullptr;
     const bool asked = row.explained.contains(left);
     if (!answer && !asked) {
         html += QLatin1String("<td></td>");
@@ -80,10 +79,11 @@ void answersGrid(Page& page, const TestSummary& test) {
         GridRow& row = rows[static_cast<std::size_t>(i)];
         row.attempt = shown[i];
         row.answers.reserve(shown[i]->answers.size());
+        // Of two answers to one phrase the last is shown.
         for (const AnswerRecord& answer : shown[i]->answers)
-            row.answers.insert(answer.left, &answer);
+            row.answers[answer.left] = &answer;
         for (const ExplanationRecord& explanation : shown[i]->explanations)
-            row.explained.insert(explanation.left);
+            row.explained.emplace(explanation.left, true);
     }
     // The names as every table repeats them.
     std::vector<QString> names(rows.size());
