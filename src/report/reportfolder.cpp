@@ -143,21 +143,39 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     QList<RecordFile> files(names.size());
     std::vector<qint64> bytesRead(static_cast<std::size_t>(count), -1);
     // Parsing takes most of a large report's time, and records are apart:
-    // several threads take the next file each. They stop once what they
-    // read is past the budget, which ends the report before any file later
-    // by name, so the files that make it are the same however the threads ran.
+    // several threads take the next file each. The files are taken into the
+    // report in the order of their names as soon as they are read, so that
+    // the budget ends the report at the same file every time, and once it
+    // is spent no thread starts another file: what was read past it is at
+    // most a file a thread. Nor do they start one once what they read,
+    // weighed at its least, is past the budget, which ends the report at or
+    // before the first file unread.
     const qsizetype threads =
         std::clamp<qsizetype>(count / 256, 1, std::min(QThread::idealThreadCount(), 4));
     RecordFile* const out = files.data();
+    ReportBudget budget(budgetLimit);
+    std::vector<char> read(static_cast<std::size_t>(count), 0);
+    std::vector<char> taken(static_cast<std::size_t>(count), 0);
+    qsizetype nextTaken = 0;
+    std::mutex taking;
     std::mutex largeRecord;
     std::atomic<qsizetype> next = 0;
     std::atomic<qint64> weighed = 0;
+    std::atomic<bool> spent = false;
     const auto readOn = [&] {
         RecordReader reader;
-        for (qsizetype i = next++; i < count && weighed.load() <= budgetLimit; i = next++) {
-            qint64& bytes = bytesRead[static_cast<std::size_t>(i)];
-            out[i] = readRecordFile(folder, names[i], bytes, reader, largeRecord);
-            weighed += leastWeight(out[i], bytes);
+        for (qsizetype i = next++; i < count && !spent.load() && weighed.load() <= budgetLimit;
+             i = next++) {
+            const auto at = static_cast<std::size_t>(i);
+            out[i] = readRecordFile(folder, names[i], bytesRead[at], reader, largeRecord);
+            weighed += leastWeight(out[i], bytesRead[at]);
+            const std::lock_guard lock(taking);
+            read[at] = 1;
+            while (nextTaken < count && read[static_cast<std::size_t>(nextTaken)] && !spent) {
+                const auto k = static_cast<std::size_t>(nextTaken++);
+                taken[k] = budget.take(out[k], bytesRead[k]);
+                spent = !taken[k];
+            }
         }
     };
     std::vector<std::thread> helpers;
@@ -167,18 +185,15 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     for (std::thread& helper : helpers)
         helper.join();
 
-    // In the order of the names: the budget ends the report at the same
-    // file every time, and the first file of an attempt is the one counted.
-    // A copy is weighed as it was read, as the threads weighed it.
-    ReportBudget budget(budgetLimit);
+    // In the order of the names: the first file of an attempt is the one
+    // counted. A copy is weighed as it was read, as the threads weighed it.
     QHash<QUuid, qsizetype> attempts;
     const QString overBudget = overBudgetProblem();
     const QString tooMany = tooManyFilesProblem();
     for (qsizetype i = 0; i < names.size(); ++i) {
         RecordFile& file = files[i];
         file.name = names[i];
-        const qint64 bytes = i < count ? bytesRead[static_cast<std::size_t>(i)] : -1;
-        if (bytes < 0 || !budget.take(file, bytes)) {
+        if (i >= count || !taken[static_cast<std::size_t>(i)]) {
             file.record.reset();
             file.problem = i < count ? overBudget : tooMany;
             file.omission = RecordFile::Omission::OverBudget;
