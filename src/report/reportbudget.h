@@ -7,11 +7,11 @@
 // What one report takes in: a folder of any content is reported within a
 // bounded memory and time. Each file is weighed as a rough upper bound of
 // what it costs while the report is made: its bytes as they are read, its
-// record as it is held, its rows of the page and of both tables. Measured,
-// a report holds at its peak about half the weight it took in, and one
-// record near the cap being parsed besides; with this budget no folder
-// tried went past 210 MiB, and 10,000 records of 25 answers (200 MiB of
-// weight) all fit.
+// record as it is held, its rows of the page and of both tables. With this
+// budget no folder tried went past 230 MiB at its peak: 10,000 records of
+// 25 answers (200 MiB of weight, all taken in) 108 MiB, records of 100
+// pairs of 300-letter phrases 220 MiB, records of three tests of 32,767
+// pairs 229 MiB (most of it the page, which charts every pair).
 inline constexpr qint64 reportBudget = 256LL << 20;
 
 // The part of a file's weight that it has on its own, whatever came before
