@@ -23,6 +23,14 @@ public:
         *m_end++ = mark;
         return *this;
     }
+    // "14.03.2025".
+    ShortText& date(QDate date) {
+        return number(date.day(), 2)
+            .mark(u'.')
+            .number(date.month(), 2)
+            .mark(u'.')
+            .number(date.year(), 4);
+    }
     QString text() const { return QString(reinterpret_cast<const QChar*>(m_text), m_end - m_text); }
 
 private:
@@ -63,13 +71,7 @@ QDateTime isoTimeFromText(QStringView text) {
 }
 
 QString shownDate(QDate date) {
-    return ShortText()
-        .number(date.day(), 2)
-        .mark(u'.')
-        .number(date.month(), 2)
-        .mark(u'.')
-        .number(date.year(), 4)
-        .text();
+    return ShortText().date(date).text();
 }
 
 QString shownClock(QTime time) {
@@ -84,11 +86,7 @@ QString shownDateTime(const QDateTime& time) {
     const QDate date = time.date();
     const QTime clock = time.time();
     return ShortText()
-        .number(date.day(), 2)
-        .mark(u'.')
-        .number(date.month(), 2)
-        .mark(u'.')
-        .number(date.year(), 4)
+        .date(date)
         .mark(u' ')
         .number(clock.hour(), 2)
         .mark(u':')
