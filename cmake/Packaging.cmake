@@ -46,7 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # file is opened. (The X11 platform plugin and the PNG and JPEG readers come
 # with libqt6gui6, which the binary links.) Worksheets are printed in DejaVu
 # Sans, loaded from its files by path.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libzip4, libuchardet0, libsimdjson14, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libzip4, libuchardet0, fonts-dejavu-core")
 # Qt's own words (the file dialog, message box buttons) in Bulgarian.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
