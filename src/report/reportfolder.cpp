@@ -155,8 +155,8 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     RecordFile* const out = files.data();
     ReportBudget budget(budgetLimit);
     std::vector<char> read(static_cast<std::size_t>(count), 0);
-    std::vector<char> taken(static_cast<std::size_t>(count), 0);
-    qsizetype nextTaken = 0;
+    // The files taken in, the first `taken` by name.
+    qsizetype taken = 0;
     std::mutex taking;
     std::mutex largeRecord;
     std::atomic<qsizetype> next = 0;
@@ -171,10 +171,11 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
             weighed += leastWeight(out[i], bytesRead[at]);
             const std::lock_guard lock(taking);
             read[at] = 1;
-            while (nextTaken < count && read[static_cast<std::size_t>(nextTaken)] && !spent) {
-                const auto k = static_cast<std::size_t>(nextTaken++);
-                taken[k] = budget.take(out[k], bytesRead[k]);
-                spent = !taken[k];
+            while (!spent && taken < count && read[static_cast<std::size_t>(taken)]) {
+                if (budget.take(out[taken], bytesRead[static_cast<std::size_t>(taken)]))
+                    ++taken;
+                else
+                    spent = true;
             }
         }
     };
@@ -193,7 +194,7 @@ QList<RecordFile> readRecordFiles(const QString& folder, const QStringList& name
     for (qsizetype i = 0; i < names.size(); ++i) {
         RecordFile& file = files[i];
         file.name = names[i];
-        if (i >= count || !taken[static_cast<std::size_t>(i)]) {
+        if (i >= taken) {
             file.record.reset();
             file.problem = i < count ? overBudget : tooMany;
             file.omission = RecordFile::Omission::OverBudget;

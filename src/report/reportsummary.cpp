@@ -3,7 +3,6 @@
 #include "report/textmap.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 

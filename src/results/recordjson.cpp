@@ -348,7 +348,7 @@ MarkRule markRule(Fields& fields, QString& problem) {
     bool complete = keys.size() == 4;
     for (int whole = 3; whole <= 6 && complete; ++whole) {
         const std::optional<double> lowest =
-            numberOf(valueOf(marks, QByteArray::number(whole).toStdString()));
+            numberOf(valueOf(marks, std::string_view("3456").substr(whole - 3, 1)));
         complete = lowest.has_value();
         thresholds[static_cast<std::size_t>(whole - 3)] = lowest.value_or(0);
     }
